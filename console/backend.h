@@ -1,0 +1,50 @@
+// What the console core hands a drawing backend. Only console.cpp calls these.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "console/screen.h"
+
+namespace console {
+
+// Why the screen is being drawn; the plain backend prints only before a
+// blocking key read and at the end.
+enum class FlushReason { Periodic, Write, Delay, KeyWait, Final };
+
+struct Frame {
+  const ScreenBuffer* screen;
+  int cursorColumn;
+  int cursorRow;
+  bool cursorVisible;
+  bool insertShape;        // block cursor (insert mode of the line editor)
+  uint64_t linesScrolled;  // lines scrolled off the top since the start
+};
+
+namespace terminal {
+// Opens /dev/tty, sets raw mode and reads the terminfo entry. False when no
+// terminal can be opened; nothing is changed then.
+bool Open();
+// Restores the terminal: cursor shown, colours reset, cursor on the line
+// below the last screen, which stays visible.
+void Close();
+void Present(const Frame& frame, FlushReason reason);
+// Waits until input is ready: -1 waits for ever. True when bytes are ready.
+bool WaitInput(int timeoutMs);
+// Decodes the bytes that are ready into DOS key codes. Sets *ended when the
+// terminal is gone.
+void ReadKeys(std::deque<uint8_t>& keys, bool* ended);
+bool HasColours();
+// Async-signal-safe restore for the fault and signal handlers.
+void EmergencyRestore();
+}  // namespace terminal
+
+namespace plain {
+void Open();
+void Close(const Frame& frame);
+void Present(const Frame& frame, FlushReason reason);
+bool WaitInput(int timeoutMs);
+void ReadKeys(std::deque<uint8_t>& keys, bool* ended);
+}  // namespace plain
+
+}  // namespace console

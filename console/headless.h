@@ -1,0 +1,44 @@
+// The headless backend: keys come from a script, the cell buffer is read back.
+// Delays advance a virtual clock, so animations and waits cost no real time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace console::headless {
+
+// Starts the console on the headless backend with a cleared screen, light
+// grey on black, and an empty key script. Safe to call again between tests.
+void Start();
+
+// Appends DOS key codes to the script; they are available at once.
+void Feed(std::string_view keys);
+// Appends keys that become available only when the virtual clock reaches
+// NowMs() + afterMs.
+void FeedAfter(int afterMs, std::string_view keys);
+// Extended keys as their two DOS codes.
+std::string Key(uint8_t scanCode);
+inline constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
+                         kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+inline constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
+
+// Keys of the script not read yet.
+size_t PendingKeys();
+
+// Row text as code page 437 bytes (80 characters), or trimmed of trailing
+// blanks.
+std::string Row(int row);
+std::string RowTrimmed(int row);
+// Row text as UTF-8, for readable test failures.
+std::string RowUtf8(int row);
+uint8_t CharAt(int column, int row);
+uint8_t AttrAt(int column, int row);
+int ForegroundAt(int column, int row);
+int BackgroundAt(int column, int row);
+// The whole screen as 25 lines of UTF-8 text, trailing blanks trimmed.
+std::string Dump();
+
+}  // namespace console::headless

@@ -1,0 +1,27 @@
+// Text and file-name routines shared by the screens and the file prompts.
+// Strings are code page 437 bytes; case changes touch only a-z and A-Z.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace console {
+
+std::string UpCaseText(std::string text);
+std::string LowCaseText(std::string text);
+// Removes blanks (32) from the end, in place, and returns the result.
+std::string& RightTrim(std::string& text);
+// 1-based position of the first occurrence of part in text; 0 when either is
+// empty, part is longer, or it does not occur. Case-sensitive.
+int TextPos(const std::string& part, const std::string& text);
+// Appends "." when the name holds none, cut to maxLength.
+void EnsureDot(std::string& name, size_t maxLength = 255);
+// Upper-cases the name in place (cut to maxLength); refuses blanks, "<", ">",
+// "|" and the device names anywhere in the name.
+bool IsValidFileName(std::string& name, size_t maxLength = 255);
+// True when the file opens for reading as a text file.
+bool FileExists(const std::string& name);
+// Decimal with a comma between groups of three digits: 1,234,567.
+std::string WithCommas(int64_t n);
+
+}  // namespace console

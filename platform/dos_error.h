@@ -1,0 +1,35 @@
+// DOS error codes as the rest of the program sees them, and the mapping from
+// host errno values.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+inline constexpr int kDosOk = 0;
+inline constexpr int kDosFileNotFound = 2;
+inline constexpr int kDosPathNotFound = 3;
+inline constexpr int kDosTooManyOpenFiles = 4;
+inline constexpr int kDosAccessDenied = 5;
+inline constexpr int kDosInvalidHandle = 6;
+inline constexpr int kDosNotEnoughMemory = 8;
+inline constexpr int kDosInvalidFormat = 11;
+inline constexpr int kDosRenameAcrossDrives = 17;
+inline constexpr int kDosNoMoreFiles = 18;
+inline constexpr int kDosReadError = 100;   // also: read past the end of a file
+inline constexpr int kDosWriteError = 101;  // also: disk full
+inline constexpr int kDosFileNotAssigned = 102;
+inline constexpr int kDosFileNotOpen = 103;
+inline constexpr int kDosNotOpenForInput = 104;
+inline constexpr int kDosNotOpenForOutput = 105;
+inline constexpr int kDosWriteProtected = 150;
+inline constexpr int kDosHardwareFailure = 162;
+
+// REQUIRES: hostErrno != 0. Codes without a DOS counterpart map to the
+// nearest one (ENOSPC and EFBIG to 101, EISDIR to 5, ...).
+int DosErrorFromErrno(int hostErrno);
+
+// The text of the I/O error table; empty for codes outside the table.
+std::string DosErrorText(int code);
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// Explaining errors and ending the run.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Operation words named by the error report.
+inline constexpr const char* kOpOpen = "open";
+inline constexpr const char* kOpClose = "close";
+inline constexpr const char* kOpCreate = "create";
+inline constexpr const char* kOpErase = "erase";
+inline constexpr const char* kOpRead = "read";
+inline constexpr const char* kOpRename = "rename";
+inline constexpr const char* kOpReopen = "re-open";
+inline constexpr const char* kOpTemporarilyErase = "temporarily erase";
+inline constexpr const char* kOpRewrite = "rewrite";
+inline constexpr const char* kOpAppend = "append";
+inline constexpr const char* kOpOverwrite = "overwrite";
+
+// Returns at once when code is 0. Otherwise writes the report on the screen,
+// waits for a key and ends the run with code & 0xFF as exit code.
+void ReportIOError(const std::string& fileName, const std::string& operation, int code);
+
+// The text of the run-time error table ("Error interpretation unknown" for
+// codes outside it).
+std::string RunTimeErrorText(int code);
+
+// Run-time error codes the fault handler reports.
+inline constexpr int kRunTimeDivisionByZero = 200;
+inline constexpr int kRunTimeStackOverflow = 202;
+inline constexpr int kRunTimeHeapOverflow = 203;
+inline constexpr int kRunTimeProtectionFault = 216;
+
+// Installs the fault handlers (division by zero, stack overflow, invalid
+// memory access, memory exhausted) that explain the fault on the screen,
+// restore the terminal and end the process with the run-time error code.
+void InstallRunTimeErrorReport();
+
+// Writes the run-time error lines for code ("Error number ", code,
+// " interpretation: ", text). Used by the handlers and by the entry point
+// when the run ends through an exhausted heap.
+void WriteRunTimeError(int code);
+
+}  // namespace platform
