@@ -1,0 +1,1 @@
+// The start-up processor check of LORV286.EXE (being written).

@@ -1,0 +1,2 @@
+// The processor probe (being written).
+#include "platform/processor_check.h"
