@@ -1,0 +1,72 @@
+// The tagline database in use: its name, the one open file, the one record
+// buffer every read and write goes through, and the record count. The record
+// operations test every seek and report a failure through ReportIOError with
+// the operation "read"; single reads and writes are untested (their failure
+// surfaces at the next tested operation).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "database/tagline_record.h"
+#include "platform/record_file.h"
+
+namespace database {
+
+inline constexpr size_t kMaxDatabaseNameLength = 58;
+inline constexpr int kSlotCount = 25;
+
+struct DatabaseState {
+  std::string DatabaseFileName;  // at most 58 characters
+  platform::RecordFile DatabaseFile;
+  TaglineRecord RecordBuffer;
+  int32_t RecordCount = 0;
+  // Slot of ConfigRecord.TaglineFiles in use, 0..24 (25: none).
+  int CurrentFileSlot = 0;
+  // The monochrome setting, handed down by whoever loads the configuration,
+  // for the colours of this subsystem's own notices.
+  bool Monochrome = false;
+};
+
+DatabaseState& State();
+
+// Sets DatabaseFileName, cut to 58 characters.
+void SetDatabaseFileName(const std::string& name);
+
+// File size in records of the open database (also stored in RecordCount).
+int32_t CountRecords();
+
+// Record n into RecordBuffer; the file position is then n + 1.
+void ReadRecord(int64_t n);
+// Reads the next record at the current position into RecordBuffer.
+void ReadNextRecord();
+// Writes RecordBuffer at record n (n = RecordCount appends).
+void WriteRecord(int64_t n);
+// Writes RecordBuffer at the current position.
+void WriteNextRecord();
+// Appends text as a live record; returns its record number.
+int64_t AppendText(const std::string& text);
+// Record n becomes a live, valid record holding text.
+void ReplaceText(int64_t n, const std::string& text);
+void MarkDeleted(int64_t n);
+void Undelete(int64_t n);
+// Positions the file at record n ("read" on failure).
+void SeekRecord(int64_t n);
+
+// Opens DatabaseFileName (create dialog when missing, format test, old-format
+// conversion). Returns only with the database open and current.
+void OpenDatabase();
+enum class OpenFailure { FileNotFound, TooManyOpenFiles, DatabaseNotFound };
+// The start-up notices for files that cannot be opened. Returns only after a
+// missing database was created.
+void ReportOpenFailure(OpenFailure kind, const std::string& name);
+// Creates name with the five default taglines.
+void CreateDefaultDatabase(const std::string& name);
+// The size and format test of the open database; converts the old format.
+void CheckDatabaseFormat();
+void ConvertOldDatabase();
+std::string UnscrambleOldText(const std::string& text);
+
+extern const char* const kDefaultTaglines[5];
+
+}  // namespace database

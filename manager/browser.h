@@ -1,0 +1,43 @@
+// The tagline browser: the full-screen manager of the database in use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace manager {
+
+inline constexpr int kWindowLines = 15;
+
+struct BrowserState {
+  int32_t WindowTop = 0;  // record shown on window line 1, never negative
+  int CursorRow = 1;      // 1..15
+  std::array<std::string, kWindowLines> WindowLines;
+  int WindowLineCount = 0;
+  std::string ChosenTagline;
+  bool TaglineChosen = false;
+  std::string SearchText;
+  bool StopFlag = false;
+};
+
+BrowserState& State();
+
+enum class BrowserResult { Chosen, Escaped };
+
+// Runs on the open database until Enter on a usable record (Chosen:
+// State().ChosenTagline holds it) or Escape (Escaped: "ESC pressed!  Lorvane
+// aborted!" has been written at row 25; the caller closes the message file or
+// writes the empty export file, closes the database and ends the run).
+BrowserResult TaglineBrowser();
+
+// Shared by the manager's dialogs.
+void DrawFrameBox(int width, int height);
+void FillWindow();
+void ShowTaglineCounter(int rightEdge, int row, int64_t current, int64_t count);
+void ShowSlotBar(int slot);
+void ShowRecordAt(int64_t taglineNumber);
+void DrawManagerScreen();
+void WriteMenuItem(char hotKey, int bracketColour, int hotKeyColour, int captionColour,
+                   const std::string& caption, bool lineBreak);
+
+}  // namespace manager
