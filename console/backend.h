@@ -37,6 +37,9 @@ void ReadKeys(std::deque<uint8_t>& keys, bool* ended);
 bool HasColours();
 // Async-signal-safe restore for the fault and signal handlers.
 void EmergencyRestore();
+// Forgets what the terminal shows (something else wrote to it, such as a
+// child program): the next Present redraws everything.
+void Invalidate();
 }  // namespace terminal
 
 namespace plain {
@@ -45,6 +48,9 @@ void Close(const Frame& frame);
 void Present(const Frame& frame, FlushReason reason);
 bool WaitInput(int timeoutMs);
 void ReadKeys(std::deque<uint8_t>& keys, bool* ended);
+// Where the next Open takes its text output and keys from: standard output
+// and standard input unless a test says otherwise.
+void UseFiles(int outputFd, int inputFd);
 }  // namespace plain
 
 }  // namespace console

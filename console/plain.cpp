@@ -1,0 +1,138 @@
+// The plain backend, for runs without a terminal (cron, a pipe, CI): the
+// screen becomes readable text on standard output, keys come from standard
+// input. Text is printed only when the program waits for a key and at the
+// end: the rows that changed since the last print, as UTF-8, trailing blanks
+// trimmed. Rows that scrolled off the top were printed before they went, so
+// after a scroll the old picture is shifted by the same number of lines
+// before comparing; a screen that grows at the bottom prints only its new
+// lines. Blank rows at the bottom are not printed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "console/backend.h"
+#include "console/cp437.h"
+#include "console/terminal_input.h"
+#include "console/terminal_keys.h"
+
+namespace console::plain {
+
+namespace {
+
+struct Plain {
+  int outputFd = -1;
+  bool ownsOutput = false;
+  int inputFd = STDIN_FILENO;
+  ScreenBuffer printed;  // the screen as last printed
+  uint64_t printedScrolled = 0;
+  terminal::KeyDecoder decoder;
+  bool inputEnded = false;
+};
+
+Plain plainState;
+int configuredOutput = STDOUT_FILENO;
+int configuredInput = STDIN_FILENO;
+
+bool IsBlank(uint8_t c) { return c == ' ' || c == 0; }
+
+// A row's characters up to its last non-blank one.
+std::string RowText(const ScreenBuffer& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= kColumns; ++column) text += static_cast<char>(screen.Char(column, row));
+  size_t end = text.size();
+  while (end > 0 && IsBlank(static_cast<uint8_t>(text[end - 1]))) --end;
+  text.resize(end);
+  return text;
+}
+
+int LastNonBlankRow(const ScreenBuffer& screen) {
+  for (int row = kRows; row >= 1; --row) {
+    if (!RowText(screen, row).empty()) return row;
+  }
+  return 0;
+}
+
+// The row of the last print that now stands at row, after `shift` lines
+// scrolled off the top; empty when it came in from below.
+std::string OldRow(int row, uint64_t shift) {
+  if (shift >= static_cast<uint64_t>(kRows - row + 1)) return {};
+  return RowText(plainState.printed, row + static_cast<int>(shift));
+}
+
+void WriteAll(const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(plainState.outputFd, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // nobody reads the output any more; the run goes on
+    }
+  }
+}
+
+void PrintChanges(const Frame& frame) {
+  uint64_t shift = frame.linesScrolled - plainState.printedScrolled;
+  std::string out;
+  int last = LastNonBlankRow(*frame.screen);
+  for (int row = 1; row <= last; ++row) {
+    std::string now = RowText(*frame.screen, row);
+    if (now == OldRow(row, shift)) continue;
+    for (char c : now) AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(c)));
+    out += '\n';
+  }
+  plainState.printed = *frame.screen;
+  plainState.printedScrolled = frame.linesScrolled;
+  WriteAll(out);
+}
+
+}  // namespace
+
+void UseFiles(int outputFd, int inputFd) {
+  configuredOutput = outputFd;
+  configuredInput = inputFd;
+}
+
+// The output is a copy of standard output taken now, so that redirecting
+// standard output for a child program later does not swallow the screen.
+void Open() {
+  if (plainState.ownsOutput) close(plainState.outputFd);
+  plainState = Plain{};
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) plainState.printed.Char(column, row) = ' ';
+  }
+  plainState.outputFd = fcntl(configuredOutput, F_DUPFD_CLOEXEC, 3);
+  plainState.ownsOutput = plainState.outputFd >= 0;
+  if (!plainState.ownsOutput) plainState.outputFd = configuredOutput;
+  plainState.inputFd = configuredInput;
+}
+
+void Close(const Frame& frame) {
+  PrintChanges(frame);
+  if (plainState.ownsOutput) close(plainState.outputFd);
+  plainState.ownsOutput = false;
+  plainState.outputFd = -1;
+}
+
+void Present(const Frame& frame, FlushReason reason) {
+  if (reason == FlushReason::KeyWait || reason == FlushReason::Final) PrintChanges(frame);
+}
+
+bool WaitInput(int timeoutMs) {
+  if (plainState.inputEnded) return true;
+  bool woken = false;
+  return terminal::WaitReadable(plainState.inputFd, -1, timeoutMs, &woken);
+}
+
+void ReadKeys(std::deque<uint8_t>& keys, bool* ended) {
+  if (!plainState.inputEnded) {
+    terminal::ReadAndDecode(plainState.inputFd, plainState.decoder, keys, &plainState.inputEnded);
+  }
+  if (plainState.inputEnded) *ended = true;
+}
+
+}  // namespace console::plain

@@ -1,0 +1,339 @@
+// The terminal backend: the controlling terminal (/dev/tty, never standard
+// output, so a child's redirected output cannot reach the screen) in raw
+// mode, drawn by the renderer of terminal_render.cpp on the terminal's
+// normal screen. When the run ends the last screen stays visible and the
+// shell continues below it.
+//
+// Raw mode keeps output processing but turns off echo, line editing, flow
+// control and the signal keys: Ctrl-C, Ctrl-Z and Ctrl-\ reach the program
+// as the key codes 3, 26 and 28, as keys do on a PC keyboard. The terminal
+// is given back on Close, at exit, and on SIGTERM, SIGHUP, SIGINT and
+// SIGQUIT (restored, then the signal is raised again with its default
+// action). SIGWINCH and SIGCONT only set flags and wake the input wait; the
+// redraw happens in the normal flow.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/backend.h"
+#include "console/terminal_caps.h"
+#include "console/terminal_input.h"
+#include "console/terminal_keys.h"
+#include "console/terminal_render.h"
+
+namespace console::terminal {
+
+namespace {
+
+constexpr int kWriteStallMs = 2000;  // a terminal that takes no output this long is given up
+constexpr std::array<int, 4> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr size_t kEmergencyCapacity = 512;
+
+// Namespace-scope objects are built before main and destroyed after every
+// atexit handler registered in main, so the exit-time restore can use them.
+struct Terminal {
+  bool open = false;
+  int fd = -1;
+  termios saved{};
+  termios raw{};
+  TermCaps caps;
+  RenderState render;
+  KeyDecoder decoder;
+  ScreenBuffer lastScreen;
+  Frame lastFrame{};
+  bool haveFrame = false;
+  int wakePipe[2] = {-1, -1};
+  struct sigaction previous[kEndingSignals.size() + 2] = {};
+};
+
+Terminal term;
+bool atExitRegistered = false;
+
+// What the signal handlers see: plain data, written by the normal flow.
+// The reset bytes are kept twice and switched, so that a handler never
+// reads a half-written copy.
+volatile sig_atomic_t emergencyArmed = 0;
+volatile sig_atomic_t emergencyCurrent = 0;
+char emergencyBytes[2][kEmergencyCapacity];
+volatile sig_atomic_t emergencyLength[2] = {0, 0};
+int emergencyFd = -1;
+int emergencyKey = -2;  // what the prepared bytes were made for
+termios emergencyTermios{};
+
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
+int wakeWriteFd = -1;
+
+void Wake() {
+  int saved = errno;
+  if (wakeWriteFd >= 0) {
+    char byte = 1;
+    ssize_t ignored = write(wakeWriteFd, &byte, 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+void OnResize(int) {
+  resized = 1;
+  Wake();
+}
+
+void OnContinue(int) {
+  continued = 1;
+  Wake();
+}
+
+void OnEndingSignal(int signalNumber) {
+  EmergencyRestore();
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  sigaction(signalNumber, &defaults, nullptr);
+  raise(signalNumber);  // delivered with its default action once this handler returns
+}
+
+void InstallHandler(int signalNumber, void (*handler)(int), struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signalNumber, &action, previous);
+  // A signal the caller chose to ignore (nohup) stays ignored.
+  if (previous->sa_handler == SIG_IGN) sigaction(signalNumber, previous, nullptr);
+}
+
+void InstallSignals() {
+  for (size_t i = 0; i < kEndingSignals.size(); ++i) {
+    InstallHandler(kEndingSignals[i], OnEndingSignal, &term.previous[i]);
+  }
+  InstallHandler(SIGWINCH, OnResize, &term.previous[kEndingSignals.size()]);
+  InstallHandler(SIGCONT, OnContinue, &term.previous[kEndingSignals.size() + 1]);
+}
+
+void RestoreSignals() {
+  for (size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], &term.previous[i], nullptr);
+  }
+  sigaction(SIGWINCH, &term.previous[kEndingSignals.size()], nullptr);
+  sigaction(SIGCONT, &term.previous[kEndingSignals.size() + 1], nullptr);
+}
+
+termios MakeRaw(termios mode) {
+  mode.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  mode.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  mode.c_cflag &= ~(CSIZE | PARENB);
+  mode.c_cflag |= CS8;
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+// One write per frame; only a terminal that stops taking output (flow
+// control, a stalled connection) splits it. A lost write means the picture
+// of the terminal is wrong, so the next frame redraws everything.
+void WriteAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(term.fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    pollfd out{term.fd, POLLOUT, 0};
+    bool canWait = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (!canWait || poll(&out, 1, kWriteStallMs) <= 0) {
+      term.render.valid = false;
+      return;
+    }
+  }
+}
+
+// The bytes change only with the last used row and the terminal's size.
+void UpdateEmergencyBytes() {
+  int key = term.render.valid ? LastUsedRow(term.render) * 1000003 + term.render.width * 1009 +
+                                    term.render.height
+                              : -1;
+  if (key == emergencyKey && emergencyLength[emergencyCurrent] > 0) return;
+  emergencyKey = key;
+  std::string bytes = CloseSequence(term.render, term.caps);
+  if (bytes.size() > kEmergencyCapacity) bytes = term.caps.resetAttrs + term.caps.showCursor;
+  int next = 1 - emergencyCurrent;
+  std::memcpy(emergencyBytes[next], bytes.data(), bytes.size());
+  emergencyLength[next] = static_cast<sig_atomic_t>(bytes.size());
+  emergencyCurrent = next;
+}
+
+void ReadSize() {
+  winsize size{};
+  bool known = ioctl(term.fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+  if (known) {
+    ResizeTerminal(term.render, size.ws_col, size.ws_row);
+  } else {
+    ResizeTerminal(term.render, kColumns, kRows);
+  }
+}
+
+void DrawLastFrame() {
+  if (!term.haveFrame) return;
+  WriteAll(RenderFrame(term.render, term.lastFrame, term.caps));
+  UpdateEmergencyBytes();
+}
+
+// Resizes and a return from a stop (the shell may have changed the terminal
+// meanwhile) make the next frame a full redraw.
+bool HandleEvents() {
+  bool changed = false;
+  if (continued) {
+    continued = 0;
+    tcsetattr(term.fd, TCSANOW, &term.raw);
+    WriteAll(term.caps.keypadOn);
+    term.render = RenderState{};
+    ReadSize();
+    changed = true;
+  }
+  if (resized) {
+    resized = 0;
+    ReadSize();
+    changed = true;
+  }
+  return changed;
+}
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void DrainWakePipe() {
+  char buffer[64];
+  while (read(term.wakePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+void CloseDescriptors() {
+  for (int& fd : term.wakePipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  wakeWriteFd = -1;
+  if (term.fd >= 0) close(term.fd);
+  term.fd = -1;
+}
+
+void RestoreAtExit() { Close(); }
+
+bool OpenTty() {
+  term.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (term.fd < 0) return false;
+  if (!isatty(term.fd) || tcgetattr(term.fd, &term.saved) != 0 ||
+      !LoadCaps(term.fd, &term.caps) || pipe2(term.wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    CloseDescriptors();
+    return false;
+  }
+  wakeWriteFd = term.wakePipe[1];
+  return true;
+}
+
+}  // namespace
+
+bool Open() {
+  if (term.open) return true;
+  term = Terminal{};
+  if (!OpenTty()) return false;
+  term.raw = MakeRaw(term.saved);
+  // TCSANOW keeps keys typed ahead, as the PC's keyboard buffer does.
+  if (tcsetattr(term.fd, TCSANOW, &term.raw) != 0) {
+    CloseDescriptors();
+    return false;
+  }
+  term.decoder.bindings = &term.caps.keys;
+  emergencyFd = term.fd;
+  emergencyTermios = term.saved;
+  emergencyKey = -2;
+  resized = 0;
+  continued = 0;
+  InstallSignals();
+  if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
+  term.open = true;
+  ReadSize();
+  WriteAll(term.caps.keypadOn);
+  UpdateEmergencyBytes();
+  emergencyArmed = 1;
+  return true;
+}
+
+void Close() {
+  if (!term.open) return;
+  emergencyArmed = 0;
+  WriteAll(CloseSequence(term.render, term.caps));
+  tcsetattr(term.fd, TCSANOW, &term.saved);
+  RestoreSignals();
+  CloseDescriptors();
+  term.open = false;
+  term.haveFrame = false;
+}
+
+void Present(const Frame& frame, FlushReason) {
+  if (!term.open) return;
+  HandleEvents();
+  term.lastScreen = *frame.screen;
+  term.lastFrame = frame;
+  term.lastFrame.screen = &term.lastScreen;
+  term.haveFrame = true;
+  DrawLastFrame();
+}
+
+bool WaitInput(int timeoutMs) {
+  if (!term.open) return true;
+  int64_t deadline = NowMs() + timeoutMs;
+  int wait = timeoutMs;
+  for (;;) {
+    if (HandleEvents()) DrawLastFrame();
+    bool woken = false;
+    if (WaitReadable(term.fd, term.wakePipe[0], wait, &woken)) return true;
+    if (!woken) return false;
+    // A resize or a return from a stop woke the wait: redraw, wait on.
+    DrainWakePipe();
+    if (timeoutMs >= 0) {
+      wait = static_cast<int>(deadline - NowMs());
+      if (wait < 0) wait = 0;
+    }
+  }
+}
+
+void ReadKeys(std::deque<uint8_t>& keys, bool* ended) {
+  if (!term.open) {
+    *ended = true;
+    return;
+  }
+  ReadAndDecode(term.fd, term.decoder, keys, ended);
+}
+
+void Invalidate() { term.render.valid = false; }
+
+bool HasColours() { return term.caps.colours >= 8; }
+
+// Only async-signal-safe calls: tcsetattr and write of bytes prepared by
+// the normal flow.
+void EmergencyRestore() {
+  if (!emergencyArmed) return;
+  emergencyArmed = 0;
+  int current = emergencyCurrent;
+  ssize_t ignored = write(emergencyFd, emergencyBytes[current], emergencyLength[current]);
+  (void)ignored;
+  tcsetattr(emergencyFd, TCSANOW, &emergencyTermios);
+}
+
+}  // namespace console::terminal
