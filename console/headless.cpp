@@ -14,6 +14,8 @@ namespace {
 // test that runs out of keys in an animation ends instead of hanging.
 constexpr int64_t kIdleEndMs = 10 * 60 * 1000;
 
+std::function<void()> keyWaitObserver;
+
 void MoveDueKeys() {
   ConsoleState& s = State();
   bool moved = false;
@@ -36,6 +38,7 @@ void Pump(int timeoutMs) {
   ConsoleState& s = State();
   MoveDueKeys();
   if (!s.keys.empty() || timeoutMs == 0) return;
+  if (timeoutMs < 0 && keyWaitObserver) keyWaitObserver();
   if (!s.script.empty()) {
     int64_t next = s.script.front().availableAt;
     if (timeoutMs < 0 || next <= s.virtualNowMs + timeoutMs) {
@@ -56,7 +59,10 @@ void Pump(int timeoutMs) {
 
 void Start() {
   InitWith(BackendKind::Headless);
+  keyWaitObserver = nullptr;
 }
+
+void OnKeyWait(std::function<void()> observer) { keyWaitObserver = std::move(observer); }
 
 void Feed(std::string_view keys) { FeedAfter(0, keys); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ std::string Key(uint8_t scanCode);
 inline constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
                          kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 inline constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
+
+// Calls observer each time the program blocks in ReadKey with no key due,
+// before the clock runs on to the next scripted key: the moment a widget
+// shows the screen it waits on. Start() removes it.
+void OnKeyWait(std::function<void()> observer);
 
 // Keys of the script not read yet.
 size_t PendingKeys();

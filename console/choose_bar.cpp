@@ -1,0 +1,172 @@
+// The horizontal choice bars. ChooseTwo and ChooseThree are one bar with two
+// or three texts: the texts sit side by side with a yellow separator, framed
+// by gradient rules on the rows above and below, and the current choice is
+// animated (spotlight) or marked in white until a key decides.
+#include <vector>
+
+#include "console/choose.h"
+#include "console/console.h"
+#include "console/effects.h"
+#include "console/screen.h"
+#include "console/writers.h"
+
+namespace console {
+
+namespace {
+
+constexpr char kSeparatorBar = static_cast<char>(179);
+constexpr int kSeparatorWidth = 3;  // blank, bar, blank
+constexpr uint8_t kExtendedKey = 0;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEscape = 27;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                  kDown = 80, kPgDn = 81;
+
+struct Bar {
+  std::vector<std::string> texts;
+  std::vector<int> columns;  // where each text starts
+  int x = 1;
+  int y = 1;
+  int width = 0;
+  int count() const { return static_cast<int>(texts.size()); }
+};
+
+Bar LayOutBar(std::vector<std::string> texts) {
+  Bar bar;
+  bar.texts = std::move(texts);
+  bar.x = WhereX();
+  bar.y = WhereY();
+  int column = bar.x;
+  for (const std::string& text : bar.texts) {
+    bar.columns.push_back(column);
+    column += static_cast<int>(text.size()) + kSeparatorWidth;
+  }
+  bar.width = column - kSeparatorWidth - bar.x;
+  return bar;
+}
+
+char UpCase(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); }
+
+// Writes a text with its initial in light cyan and the rest in restColour.
+void WriteWithInitial(const std::string& text, int restColour) {
+  if (text.empty()) return;
+  TextColor(kLightCyan);
+  Write(text[0]);
+  TextColor(restColour);
+  Write(std::string_view(text).substr(1));
+}
+
+void WriteSeparator() {
+  TextColor(kYellow);
+  Write(' ');
+  Write(kSeparatorBar);
+  Write(' ');
+}
+
+// The bar line with the texts' initials in light cyan; marked = 0 marks none.
+void WriteBarLine(const Bar& bar, int marked) {
+  GotoXY(bar.x, bar.y);
+  for (int i = 0; i < bar.count(); ++i) {
+    if (i > 0) WriteSeparator();
+    WriteWithInitial(bar.texts[i], i + 1 == marked ? kWhite : kCyan);
+  }
+}
+
+void DrawBar(Bar& bar) {
+  DrawGradientRule(bar.x, bar.y - 1, bar.width);
+  WriteBarLine(bar, 0);
+  WriteLn();
+  if (bar.y == kRows) bar.y = kRows - 1;  // the line break scrolled the screen
+  DrawGradientRule(bar.x, bar.y + 1, bar.width);
+}
+
+void WaitOnChoice(const Bar& bar, int choice, int speed) {
+  if (speed != 0) {
+    SpotlightText(bar.texts[choice - 1], speed, bar.columns[choice - 1], bar.y);
+  } else {
+    WriteBarLine(bar, choice);
+  }
+}
+
+// The last text whose initial is key, or 0.
+int ChoiceByInitial(const Bar& bar, char key) {
+  int found = 0;
+  for (int i = 0; i < bar.count(); ++i) {
+    if (!bar.texts[i].empty() && UpCase(bar.texts[i][0]) == key) found = i + 1;
+  }
+  return found;
+}
+
+int MoveChoice(int choice, uint8_t code, int count) {
+  switch (code) {
+    case kRight: case kDown: return choice + 1;
+    case kLeft: case kUp: return choice - 1;
+    case kPgDn: case kEnd: return count;
+    case kPgUp: case kHome: return 1;
+    default: return choice;
+  }
+}
+
+// Handles one key; returns true when the bar is finished.
+bool HandleKey(const Bar& bar, int& choice) {
+  char key = UpCase(ReadKey());
+  if (int initial = ChoiceByInitial(bar, key)) {
+    choice = initial;
+    return true;
+  }
+  if (key == kExtendedKey) {
+    choice = MoveChoice(choice, ReadKey(), bar.count());
+  } else if (key == kEscape) {
+    choice = kChoiceEscape;
+    return true;
+  } else if (key == kEnter) {
+    return true;
+  }
+  if (choice == 0) choice = bar.count();
+  if (choice == bar.count() + 1) choice = 1;
+  return false;
+}
+
+void WriteFinalLine(const Bar& bar, int choice) {
+  GotoXY(bar.x, bar.y);
+  for (int i = 0; i < bar.count(); ++i) {
+    if (i > 0) {
+      Write(' ');  // in the colour of the text before it
+      TextColor(kYellow);
+      Write(kSeparatorBar);
+      Write(' ');
+    }
+    TextColor(i + 1 == choice ? kWhite : kCyan);
+    Write(bar.texts[i]);
+  }
+  WriteLn();
+}
+
+int ChooseOnBar(std::vector<std::string> texts, int speed, int preselected) {
+  HideCursor();
+  Bar bar = LayOutBar(std::move(texts));
+  // A preselection from a damaged setting must not index past the texts.
+  int choice = preselected >= 1 && preselected <= bar.count() ? preselected : 1;
+  bool finished = false;
+  while (!finished) {
+    DrawBar(bar);
+    WaitOnChoice(bar, choice, speed);
+    finished = HandleKey(bar, choice);
+  }
+  WriteFinalLine(bar, choice);
+  ShowCursor();
+  return choice;
+}
+
+}  // namespace
+
+int ChooseTwo(const std::string& first, const std::string& second, int speed, int preselected) {
+  return ChooseOnBar({first, second}, speed, preselected);
+}
+
+int ChooseThree(const std::string& first, const std::string& second, const std::string& third,
+                int speed, int preselected) {
+  return ChooseOnBar({first, second, third}, speed, preselected);
+}
+
+}  // namespace console
