@@ -14,6 +14,8 @@ inline constexpr int kDosAccessDenied = 5;
 inline constexpr int kDosInvalidHandle = 6;
 inline constexpr int kDosNotEnoughMemory = 8;
 inline constexpr int kDosInvalidFormat = 11;
+inline constexpr int kDosInvalidAccessCode = 12;
+inline constexpr int kDosCannotRemoveCurrentFolder = 16;
 inline constexpr int kDosRenameAcrossDrives = 17;
 inline constexpr int kDosNoMoreFiles = 18;
 inline constexpr int kDosReadError = 100;   // also: read past the end of a file
@@ -23,6 +25,7 @@ inline constexpr int kDosFileNotOpen = 103;
 inline constexpr int kDosNotOpenForInput = 104;
 inline constexpr int kDosNotOpenForOutput = 105;
 inline constexpr int kDosWriteProtected = 150;
+inline constexpr int kDosDriveNotReady = 152;
 inline constexpr int kDosHardwareFailure = 162;
 
 // REQUIRES: hostErrno != 0. Codes without a DOS counterpart map to the

@@ -1,0 +1,126 @@
+#include "platform/host_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_error.h"
+
+namespace platform {
+
+namespace {
+
+// A file-size limit must turn into a write error (101), not end the process.
+// Every program that opens a file links this file, so the setting is made
+// before the first write.
+[[maybe_unused]] const bool kFileSizeSignalIgnored = [] {
+  signal(SIGXFSZ, SIG_IGN);
+  return true;
+}();
+
+// O_NONBLOCK keeps the open of a FIFO without a peer from hanging; it is
+// cleared again once the file is open.
+int OpenWithoutWaiting(const std::string& hostPath, int flags) {
+  int fd;
+  do {
+    fd = ::open(hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+int OpenHostFile(const std::string& hostPath, int flags, int* fd) {
+  int opened = OpenWithoutWaiting(hostPath, flags);
+  if (opened < 0) return PathFailureCode(errno, hostPath);
+  struct stat info;
+  if (fstat(opened, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(opened);
+    return kDosAccessDenied;
+  }
+  *fd = opened;
+  return kDosOk;
+}
+
+ssize_t ReadFullyAt(int fd, void* data, size_t size, int64_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t got = pread(fd, static_cast<char*>(data) + done, size - done, offset + done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+ssize_t ReadSome(int fd, void* data, size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(fd, data, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+bool WriteFullyAt(int fd, const void* data, size_t size, int64_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t put = pwrite(fd, static_cast<const char*>(data) + done, size - done, offset + done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    if (put == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+bool WriteFully(int fd, const void* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t put = ::write(fd, static_cast<const char*>(data) + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    if (put == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+int ReadFailureCode(int hostErrno) {
+  if (hostErrno == EBADF) return kDosNotOpenForInput;
+  if (hostErrno == EIO || hostErrno == EINVAL || hostErrno == EOVERFLOW) return kDosReadError;
+  return DosErrorFromErrno(hostErrno);
+}
+
+int WriteFailureCode(int hostErrno) {
+  if (hostErrno == EBADF) return kDosNotOpenForOutput;
+  if (hostErrno == EIO || hostErrno == EINVAL) return kDosWriteError;
+  return DosErrorFromErrno(hostErrno);
+}
+
+int PathFailureCode(int hostErrno, const std::string& hostPath) {
+  if (hostErrno != ENOENT) return DosErrorFromErrno(hostErrno);
+  std::string folder = FolderOf(hostPath);
+  struct stat info;
+  if (!folder.empty() && (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+    return kDosPathNotFound;
+  }
+  return kDosFileNotFound;
+}
+
+std::string FolderOf(const std::string& hostPath) {
+  size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1);
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+// Reading text files. A line ends at CR, CR LF or LF alone; a Ctrl-Z ends
+// the text, wherever it stands, and is never read past.
+#include <cerrno>
+
+#include "platform/dos_error.h"
+#include "platform/host_file.h"
+#include "platform/io_result.h"
+#include "platform/text_file.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kCr = 13;
+constexpr int kLf = 10;
+constexpr int kCtrlZ = 26;
+
+bool EndsText(int byte) { return byte < 0 || byte == kCtrlZ; }
+bool EndsLine(int byte) { return EndsText(byte) || byte == kCr || byte == kLf; }
+
+// Whether the file may be read now; sets the code of the misuse if not.
+bool ReadableNow(bool skip, int fd, bool writing) {
+  if (skip) return false;
+  if (fd < 0) SetIOResult(kDosFileNotOpen);
+  else if (writing) SetIOResult(kDosNotOpenForInput);
+  return fd >= 0 && !writing;
+}
+
+}  // namespace
+
+bool TextFile::Refill() {
+  if (atEnd_) return false;
+  ssize_t got = ReadSome(fd_, buffer_.data(), buffer_.size());
+  if (got < 0) SetIOResult(ReadFailureCode(errno));
+  bufferPos_ = 0;
+  bufferLen_ = got > 0 ? got : 0;
+  atEnd_ = got <= 0;
+  return got > 0;
+}
+
+int TextFile::PeekByte() {
+  if (bufferPos_ == bufferLen_ && !Refill()) return -1;
+  return buffer_[bufferPos_];
+}
+
+void TextFile::TakeByte() { ++bufferPos_; }
+
+void TextFile::ConsumeLineEnd() {
+  int byte = PeekByte();
+  if (byte != kCr && byte != kLf) return;
+  TakeByte();
+  if (!sawLineEnd_) firstLineEnd_ = byte == kLf ? LineEnd::Lf : LineEnd::CrLf;
+  sawLineEnd_ = true;
+  if (byte == kCr && PeekByte() == kLf) TakeByte();
+}
+
+std::string TextFile::ReadPart(size_t maxChars) {
+  std::string text;
+  if (!ReadableNow(Skip(), fd_, writing_)) return text;
+  for (int byte = PeekByte(); text.size() < maxChars && !EndsLine(byte); byte = PeekByte()) {
+    text.push_back(static_cast<char>(byte));
+    TakeByte();
+  }
+  return text;
+}
+
+std::string TextFile::ReadLine(size_t maxChars) {
+  std::string line = ReadPart(maxChars);
+  if (Skip() || fd_ < 0) return line;
+  while (!EndsLine(PeekByte())) TakeByte();
+  ConsumeLineEnd();
+  return line;
+}
+
+bool TextFile::Eof() {
+  if (!ReadableNow(Skip(), fd_, writing_)) return true;
+  return EndsText(PeekByte());
+}
+
+bool TextFile::Eoln() {
+  if (!ReadableNow(Skip(), fd_, writing_)) return true;
+  return EndsLine(PeekByte());
+}
+
+}  // namespace platform
