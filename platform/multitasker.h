@@ -65,6 +65,9 @@ std::vector<std::string> ReleaseCalls(uint8_t kind);
 uint8_t MultitaskerKind();
 bool MultitaskerPresent();
 void DetectHostMultitasker();
+// Stores the kind and version that probe answers (DetectHostMultitasker
+// passes HostProbe()).
+void DetectMultitaskerFrom(const MultitaskerProbe& probe);
 // For tests: pretend that a kind was detected.
 void SetMultitaskerKindForTest(uint8_t kind);
 

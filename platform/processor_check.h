@@ -15,4 +15,9 @@ bool HostProcessorPasses();
 int CheckProcessor80286(const std::function<bool()>& probe,
                         const std::function<void(std::string_view)>& write);
 
+// The same check as the start-up hook runs it: the two lines go to fd with
+// write(). It uses no library templates or inline functions, whose one copy
+// the linker might take from code compiled for the newer level.
+int CheckProcessorOnDescriptor(bool (*probe)(), int fd);
+
 }  // namespace platform
