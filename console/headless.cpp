@@ -38,7 +38,7 @@ void Pump(int timeoutMs) {
   ConsoleState& s = State();
   MoveDueKeys();
   if (!s.keys.empty() || timeoutMs == 0) return;
-  if (timeoutMs < 0 && keyWaitObserver) keyWaitObserver();
+  if (s.script.empty() && keyWaitObserver) keyWaitObserver();
   if (!s.script.empty()) {
     int64_t next = s.script.front().availableAt;
     if (timeoutMs < 0 || next <= s.virtualNowMs + timeoutMs) {

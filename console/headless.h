@@ -26,9 +26,10 @@ inline constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 
                          kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 inline constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
 
-// Calls observer each time the program blocks in ReadKey with no key due,
-// before the clock runs on to the next scripted key: the moment a widget
-// shows the screen it waits on. Start() removes it.
+// Calls observer each time the program waits for a key (ReadKey or a timed
+// wait) while the script holds no more keys, before the clock runs on: the
+// moment a widget shows the screen it waits on. The observer may feed keys.
+// Start() removes it.
 void OnKeyWait(std::function<void()> observer);
 
 // Keys of the script not read yet.

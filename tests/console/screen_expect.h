@@ -100,9 +100,9 @@ inline std::string ForegroundRuns(int column, int row, int length) {
   return runs;
 }
 
-// Feeds the keys one by one, each only when the program blocks waiting for a
-// key; look(i) runs just before key i is fed (and at later waits with i past
-// the last key), so it sees the screen the program is waiting on.
+// Feeds the keys one by one, each only when the program waits for a key and
+// none is left; look(i) runs just before key i is fed (and at later waits with
+// i past the last key), so it sees the screen the program is waiting on.
 inline void FeedWhenWaiting(std::vector<std::string> keys,
                             std::function<void(size_t)> look = nullptr) {
   auto next = std::make_shared<size_t>(0);
