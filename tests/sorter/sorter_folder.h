@@ -1,0 +1,149 @@
+// Helpers shared by the sorter's tests: a fresh folder that is the current
+// folder for one test, files of CR LF lines, and a run of the built sorter
+// program with its exit code and what it printed.
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace sorter_test {
+
+namespace fs = std::filesystem;
+
+class SorterFolder {
+ public:
+  SorterFolder() {
+    previous_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "ordanex-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    fs::current_path(path_);
+  }
+  ~SorterFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  SorterFolder(const SorterFolder&) = delete;
+  SorterFolder& operator=(const SorterFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(fs::path(path_) / name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(fs::path(path_) / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool Exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
+  // Every name in the folder, sorted; the scratch folder shows up here when
+  // it was left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::string path_;
+  fs::path previous_;
+};
+
+// Lines joined, each ended by CR LF.
+inline std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// "Line 00001" ... : count distinct lines that sort in the order written.
+inline std::vector<std::string> NumberedLines(int count, const std::string& prefix = "Line ") {
+  std::vector<std::string> lines;
+  char number[16];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(number, sizeof number, "%05d", i);
+    lines.push_back(prefix + number);
+  }
+  return lines;
+}
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string printed;  // standard output
+};
+
+struct RunSetup {
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+  // Run without the rights of root, so that file permissions hold; only has
+  // an effect when the tests run as root.
+  bool unprivileged = false;
+};
+
+inline void DropRootRights() {
+  if (::geteuid() != 0) return;
+  ::setgroups(0, nullptr);
+  if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
+}
+
+inline void StartSorter(const std::string& folder, const std::vector<std::string>& arguments,
+                        const RunSetup& setup, int outputFd) {
+  if (::chdir(folder.c_str()) != 0) ::_exit(127);
+  if (setup.unprivileged) DropRootRights();
+  if (setup.fileSizeLimit != RLIM_INFINITY) {
+    rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ::dup2(outputFd, STDOUT_FILENO);
+  std::vector<char*> argv{const_cast<char*>(LORVANE_SORTER)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::execv(LORVANE_SORTER, argv.data());
+  ::_exit(127);
+}
+
+// Runs the built sorter in folder, reading what it prints through outputFd's
+// other end (a pipe or a terminal).
+inline ProgramRun RunSorterThrough(int readFd, int writeFd, const std::string& folder,
+                                   const std::vector<std::string>& arguments, const RunSetup& setup) {
+  ProgramRun run;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(readFd);
+    StartSorter(folder, arguments, setup, writeFd);
+  }
+  ::close(writeFd);
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(readFd, buffer, sizeof buffer)) > 0;) run.printed.append(buffer, got);
+  ::close(readFd);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+inline ProgramRun RunSorter(const std::string& folder, const std::vector<std::string>& arguments,
+                            const RunSetup& setup = {}) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  return RunSorterThrough(pipeFds[0], pipeFds[1], folder, arguments, setup);
+}
+
+}  // namespace sorter_test
