@@ -246,6 +246,13 @@ bool OpenTty() {
   return true;
 }
 
+bool SameAsLastFrame(const Frame& frame) {
+  const Frame& last = term.lastFrame;
+  return term.haveFrame && term.render.valid && frame.cursorVisible == last.cursorVisible &&
+         frame.insertShape == last.insertShape && frame.cursorColumn == last.cursorColumn &&
+         frame.cursorRow == last.cursorRow && frame.screen->bytes == term.lastScreen.bytes;
+}
+
 }  // namespace
 
 bool Open() {
@@ -285,9 +292,12 @@ void Close() {
   term.haveFrame = false;
 }
 
+// The console presents before every wait, also every millisecond of an
+// animation's delay, so an unchanged frame must cost next to nothing.
 void Present(const Frame& frame, FlushReason) {
   if (!term.open) return;
   HandleEvents();
+  if (SameAsLastFrame(frame)) return;
   term.lastScreen = *frame.screen;
   term.lastFrame = frame;
   term.lastFrame.screen = &term.lastScreen;
