@@ -73,7 +73,9 @@ void WriteBarLine(const Bar& bar, int marked) {
 }
 
 void DrawBar(Bar& bar) {
-  DrawGradientRule(bar.x, bar.y - 1, bar.width);
+  // On row 1 there is no row for the upper rule; drawing it would land
+  // wherever the cursor stands.
+  if (bar.y > 1) DrawGradientRule(bar.x, bar.y - 1, bar.width);
   WriteBarLine(bar, 0);
   WriteLn();
   if (bar.y == kRows) bar.y = kRows - 1;  // the line break scrolled the screen

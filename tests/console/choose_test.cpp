@@ -113,6 +113,14 @@ TEST_F(ChooseTest, OnRow25TheScreenScrollsAndTheLowerRuleIsOnRow25) {
   EXPECT_EQ(WhereY(), 25);
 }
 
+TEST_F(ChooseTest, OnRow1TheBarDrawsOnlyTheLowerRule) {
+  GotoXY(1, 1);
+  Feed(Key(headless::kRight) + "\r");
+  EXPECT_EQ(ChooseTwo("Yes", "No", 0, 1), 2);
+  EXPECT_TRUE(RowIs(1, "Yes " + kBar + " No"));
+  EXPECT_TRUE(RowIs(2, Chars(196, 8)));
+}
+
 TEST_F(ChooseTest, SameInitialsLetTheLaterTextWin) {
   Feed("s");
   EXPECT_EQ(ChooseTwo("Save", "Skip", 0, 1), 2);
