@@ -266,7 +266,18 @@ bool WaitForKey(int ms) {
 
 bool KeyPressed() {
   FlushIfDue();
-  PumpInput(0);
+  // Loops over a million records ask once per record; looking at the
+  // terminal once a millisecond keeps a key press noticed at once without a
+  // system call per record.
+  if (state.backend == BackendKind::Headless) {
+    PumpInput(0);
+  } else if (state.keys.empty()) {
+    int64_t now = NowMs();
+    if (now != state.lastPollMs) {
+      state.lastPollMs = now;
+      PumpInput(0);
+    }
+  }
   return !state.keys.empty() || state.inputEnded;
 }
 

@@ -35,6 +35,7 @@ struct ConsoleState {
   int readsAfterEnd = 0;
   uint64_t linesScrolled = 0;
   int64_t lastFlushMs = 0;
+  int64_t lastPollMs = -1;
   unsigned writesSinceClockCheck = 0;
   // headless backend
   std::deque<ScriptedKey> script;
