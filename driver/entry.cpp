@@ -1,25 +1,38 @@
 #include "driver/entry.h"
 
 #include "console/console.h"
+#include "driver/run_modes.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
 #include "platform/multitasker.h"
 
 namespace driver {
 
-int Main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  int code = 0;
+namespace {
+
+// Tests start the headless console before they call Main; it stays theirs.
+bool StartConsole() {
+  if (console::IsActive() && console::ActiveBackend() == console::BackendKind::Headless) {
+    return false;
+  }
   console::Init();
+  return true;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  bool ownsConsole = StartConsole();
   platform::InstallRunTimeErrorReport();
   platform::DetectHostMultitasker();
+  int code = 0;
   try {
     console::TextBackground(console::kBlack);
+    RunProgram(Parameters(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
   }
-  console::Shutdown();
+  if (ownsConsole) console::Shutdown();
   return code;
 }
 

@@ -1,0 +1,119 @@
+#include "driver/message_file.h"
+
+#include <array>
+#include <cstdint>
+
+#include "console/console.h"
+#include "console/writers.h"
+#include "database/database.h"
+#include "driver/driver_state.h"
+#include "driver/notices.h"
+#include "platform/dos_error.h"
+#include "platform/error_report.h"
+#include "platform/exit.h"
+#include "platform/file_ops.h"
+#include "platform/record_file.h"
+
+namespace driver {
+
+namespace {
+
+constexpr int kStateRecordSize = 4;
+
+// The shared opening rules of the three add switches: an empty name is a
+// file that cannot be found.
+void OpenMessageBytes(platform::RecordFile& file, const std::string& name) {
+  int code = platform::kDosFileNotFound;
+  if (!name.empty()) {
+    file.Assign(name);
+    code = file.Reset(1, platform::OpenMode::ReadOnly);
+  }
+  if (code == platform::kDosFileNotFound) {
+    database::ReportOpenFailure(database::OpenFailure::FileNotFound, name);
+  } else if (code == platform::kDosTooManyOpenFiles) {
+    database::ReportOpenFailure(database::OpenFailure::TooManyOpenFiles, name);
+  }
+  platform::ReportIOError(name, platform::kOpOpen, code);
+}
+
+// The size as the state file holds it: 32 bits, signed.
+int32_t MessageSize(const std::string& name) {
+  platform::RecordFile file;
+  OpenMessageBytes(file, name);
+  int64_t size = file.FileSize();
+  platform::ReportIOError(name, platform::kOpClose, file.Close());
+  return static_cast<int32_t>(static_cast<uint32_t>(size));
+}
+
+std::array<uint8_t, kStateRecordSize> EncodeSize(int32_t size) {
+  uint32_t bits = static_cast<uint32_t>(size);
+  return {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+          static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+}
+
+int32_t DecodeSize(const std::array<uint8_t, kStateRecordSize>& bytes) {
+  uint32_t bits = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  return static_cast<int32_t>(bits);
+}
+
+void WriteNotice(const std::string& text) {
+  console::WriteLn();
+  console::WriteBullet(text, console::kLightRed, console::kYellow);
+  console::WriteLn();
+}
+
+[[noreturn]] void ShowMustRunFirst() {
+  WriteNotice("Lorvane -ADD1 must be run before you can use the Lorvane -ADD2!");
+  console::WriteBullet("The documentation has more information on this feature.",
+                       console::kLightRed, console::kYellow);
+  console::WriteLn();
+  console::WriteLn();
+  PressAKey();
+  platform::EndProgram(0);
+}
+
+// Reads and erases LORVANE.DAT; the erase is reported by the caller only
+// when the run goes on.
+int32_t TakeSavedSize(int* eraseCode) {
+  platform::RecordFile file;
+  file.Assign(kStateFileName);
+  int code = file.Reset(kStateRecordSize, platform::OpenMode::ReadOnly);
+  if (code == platform::kDosFileNotFound) ShowMustRunFirst();
+  platform::ReportIOError(kStateFileName, platform::kOpOpen, code);
+  std::array<uint8_t, kStateRecordSize> bytes{};
+  file.Read(bytes.data());  // a short file fails here; the close reports it
+  platform::ReportIOError(kStateFileName, platform::kOpClose, file.Close());
+  *eraseCode = platform::EraseFile(kStateFileName);
+  return DecodeSize(bytes);
+}
+
+}  // namespace
+
+void RunFirstHalf(const std::string& messageName) {
+  int32_t size = MessageSize(messageName);
+  platform::RecordFile state;
+  state.Assign(kStateFileName);
+  platform::ReportIOError(kStateFileName, platform::kOpCreate, state.Rewrite(kStateRecordSize));
+  state.Write(EncodeSize(size).data());
+  platform::ReportIOError(kStateFileName, platform::kOpClose, state.Close());
+  WriteNotice("Creating LORVANE.DAT needed for second execution of Lorvane.");
+  platform::EndProgram(0);
+}
+
+void RunSecondHalfChecks(const std::string& messageName) {
+  int32_t size = MessageSize(messageName);
+  int eraseCode = 0;
+  int32_t savedSize = TakeSavedSize(&eraseCode);
+  if (savedSize == size) {
+    WriteNotice("Message wasn't changed.  No tagline will be added.");
+    platform::EndProgram(0);
+  }
+  platform::ReportIOError(kStateFileName, platform::kOpErase, eraseCode);
+  OpenMessageForRewrite(messageName);
+}
+
+void OpenMessageForRewrite(const std::string& messageName) {
+  OpenMessageBytes(State().MessageFile, messageName);
+}
+
+}  // namespace driver

@@ -1,0 +1,134 @@
+// The random pick draws records until it meets a usable one. Every draw is
+// announced, and a damaged record drawn is reported (a corrupted one is
+// marked deleted on the way), so the user learns what the database holds.
+#include "driver/random_pick.h"
+
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+#include "console/writers.h"
+#include "database/database.h"
+#include "driver/notices.h"
+#include "driver/selection.h"
+#include "driver/settings.h"
+#include "manager/browser.h"
+#include "platform/error_report.h"
+#include "platform/io_result.h"
+#include "platform/random.h"
+
+namespace driver {
+
+namespace {
+
+void (*reseedForDraw)() = platform::SeedRandomFromClock;
+
+void WriteInColour(int colour, const std::string& text) {
+  console::TextColor(colour);
+  console::Write(text);
+}
+
+void WriteDrawHeader(int32_t recordCount, const std::string& name) {
+  int textColour = TextColourFor(console::kYellow);
+  console::WriteLn();
+  console::WriteBullet("There are ", console::kLightRed, textColour);
+  WriteInColour(console::kLightCyan, std::to_string(recordCount));
+  WriteInColour(textColour, " taglines in ");
+  WriteInColour(console::kLightCyan, name);
+  console::WriteLn();
+}
+
+void WriteDrawnNumber(int64_t taglineNumber) {
+  console::WriteBullet("Using tagline number ", console::kLightRed, TextColourFor(console::kYellow));
+  WriteInColour(console::kLightCyan, std::to_string(taglineNumber));
+  console::WriteLn();
+}
+
+void ReportDeleted(int64_t n) {
+  console::TextColor(console::kLightGreen);
+  console::WriteLn();
+  console::WriteLn("Tagline number " + std::to_string(n + 1) + " is marked to be deleted.");
+  console::WriteLn("Please go into the maintenance menu of Lorvane and have Lorvane remove");
+  console::WriteLn("deleted taglines.");
+  console::WriteLn();
+  PressAKey();
+}
+
+void ReportCorrupted(int64_t n) {
+  console::TextColor(console::kLightGreen);
+  console::WriteLn();
+  console::WriteLn("Tagline number " + std::to_string(n + 1) +
+                   " has been tampered with or is corrupted.");
+  console::WriteLn("This tagline has been marked to be deleted.  Please go into the maintenance");
+  console::WriteLn("menu of Lorvane and chose remove deleted taglines.");
+  console::WriteLn();
+  database::State().RecordBuffer.Deleted = 1;
+  database::WriteRecord(n);
+  PressAKey();
+}
+
+// One draw; true when the record drawn is usable.
+bool DrawOnce() {
+  database::DatabaseState& db = database::State();
+  manager::BrowserState& browser = manager::State();
+  browser.TaglineChosen = true;
+  WriteDrawHeader(db.RecordCount, db.DatabaseFileName);
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+                          db.DatabaseFile.Reset(database::kRecordSize));
+  reseedForDraw();
+  int64_t n = platform::RandomBelow(static_cast<uint32_t>(db.RecordCount));
+  WriteDrawnNumber(n + 1);
+  database::ReadRecord(n);
+  browser.ChosenTagline = db.RecordBuffer.Text;
+  database::RecordState state = database::StateOf(db.RecordBuffer);
+  bool deleted = state == database::RecordState::Deleted ||
+                 state == database::RecordState::CorruptedAndDeleted;
+  bool corrupted = state == database::RecordState::Corrupted ||
+                   state == database::RecordState::CorruptedAndDeleted;
+  if (deleted) ReportDeleted(n);
+  if (corrupted) ReportCorrupted(n);
+  browser.TaglineChosen = !deleted && !corrupted;
+  return browser.TaglineChosen;
+}
+
+// Walks the database once. A read that fails counts as a usable record: the
+// next draw's open reports the failure.
+bool AnyUsableRecord() {
+  database::DatabaseState& db = database::State();
+  database::SeekRecord(0);
+  for (int32_t n = 0; n < db.RecordCount; ++n) {
+    database::ReadNextRecord();
+    if (platform::PendingIOResult() != 0) return true;
+    if (database::IsUsable(db.RecordBuffer)) return true;
+  }
+  return false;
+}
+
+[[noreturn]] void ReportNoUsableRecord() {
+  const std::string& name = database::State().DatabaseFileName;
+  console::WriteLn();
+  console::WriteBullet("There are no usable taglines in ", name + ".", console::kLightRed,
+                       TextColourFor(console::kYellow));
+  console::WriteLn();
+  AbortTaggingRun();
+}
+
+}  // namespace
+
+void SetReseedForTest(void (*reseed)()) {
+  reseedForDraw = reseed != nullptr ? reseed : platform::SeedRandomFromClock;
+}
+
+// Drawing again and again from a database without a usable record would
+// never end; after the first damaged draw the database is walked once to
+// make sure there is something to find.
+void RandomPick() {
+  if (database::State().RecordCount <= 0) ReportNoUsableRecord();
+  bool checked = false;
+  while (!DrawOnce()) {
+    if (!checked && !AnyUsableRecord()) ReportNoUsableRecord();
+    checked = true;
+  }
+}
+
+}  // namespace driver

@@ -1,0 +1,99 @@
+#include "driver/selection.h"
+
+#include <algorithm>
+
+#include "config/configuration.h"
+#include "console/choose.h"
+#include "console/console.h"
+#include "console/screen.h"
+#include "console/writers.h"
+#include "database/database.h"
+#include "driver/driver_state.h"
+#include "driver/notices.h"
+#include "driver/random_pick.h"
+#include "driver/run_options.h"
+#include "driver/settings.h"
+#include "driver/suggest.h"
+#include "manager/browser.h"
+#include "platform/error_report.h"
+#include "platform/exit.h"
+
+namespace driver {
+
+namespace {
+
+int AskSelectionType() {
+  if (Options().NoAsk) return kRandomlySelected;
+  const config::ConfigRecord& c = config::Config();
+  console::TextColor(console::kYellow);
+  console::Write("Type of Tagline Selection: ");
+  return console::ChooseThree("User Selected", "Randomly Selected", "Suggest Tagline",
+                              c.SpotlightSpeed, c.SelectionDefault);
+}
+
+void RunBrowser() {
+  console::FlushKeys();
+  console::ScreenBuffer saved;
+  console::SaveScreen(saved);
+  int row = console::WhereY();
+  if (manager::TaglineBrowser() == manager::BrowserResult::Escaped) AbortTaggingRun();
+  console::RestoreScreen(saved);
+  console::GotoXY(1, row);
+  console::ShowCursor();
+}
+
+void RunSuggestion() {
+  if (!SuggestTagline()) AbortTaggingRun();
+}
+
+int FallBackFromSuggestion() {
+  ShowSuggestionUnavailable();
+  PressAKey();
+  console::WriteLn();
+  return kUserSelected;
+}
+
+}  // namespace
+
+void CloseDatabase() {
+  database::DatabaseState& db = database::State();
+  if (!db.DatabaseFile.IsOpen()) return;
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
+}
+
+void AbortTaggingRun() {
+  DriverState& state = State();
+  if (Options().MessageFileGiven) {
+    platform::RecordFile& message = state.MessageFile;
+    if (message.IsOpen()) platform::ReportIOError(message.Name(), platform::kOpClose, message.Close());
+  } else {
+    platform::TextFile& out = state.ExportFile;
+    platform::ReportIOError(out.Name(), platform::kOpCreate, out.Rewrite());
+    platform::ReportIOError(out.Name(), platform::kOpClose, out.Close());
+  }
+  CloseDatabase();
+  console::ShowCursor();
+  platform::EndProgram(0);
+}
+
+void ChooseTagline() {
+  int baseRow = console::WhereY() - 2;
+  database::CountRecords();
+  manager::State().TaglineChosen = false;
+  int type = AskSelectionType();
+  console::ClearBelow(std::max(0, baseRow));
+  console::GotoXY(1, std::max(1, baseRow + 2));
+  if (type == console::kChoiceEscape) {
+    console::WriteBullet("ESC pressed!  Lorvane aborted!", console::kLightRed, console::kYellow);
+    console::WriteLn();
+    AbortTaggingRun();
+  }
+  if (type == kSuggestTagline && !Options().SuggestSourceGiven) type = FallBackFromSuggestion();
+  if (type == kUserSelected) RunBrowser();
+  if (type == kSuggestTagline) RunSuggestion();
+  if (type == kRandomlySelected) RandomPick();
+  ApplyMonochrome();  // the browser may have run the configuration menu
+  CloseDatabase();
+}
+
+}  // namespace driver

@@ -1,0 +1,20 @@
+// Choosing the tagline of a tagging run: the selection prompt, then the
+// browser, a suggestion or a random pick.
+#pragma once
+
+namespace driver {
+
+enum SelectionType : int { kUserSelected = 1, kRandomlySelected = 2, kSuggestTagline = 3 };
+
+// Returns with manager::State().ChosenTagline set and the database closed,
+// or ends the run (Escape).
+void ChooseTagline();
+
+// Ends a tagging run that has no tagline: the message stays as it was, or
+// the export file is left empty; the database is closed; exit code 0.
+[[noreturn]] void AbortTaggingRun();
+
+// Closes the database in use when it is open.
+void CloseDatabase();
+
+}  // namespace driver

@@ -1,0 +1,15 @@
+// The driver's view of the settings: the monochrome flag as -MONO and the
+// configuration decide it together.
+#pragma once
+
+namespace driver {
+
+// After every read or change of the configuration: -MONO stays in force,
+// and the database's own notices follow the setting.
+void ApplyMonochrome();
+bool Monochrome();
+
+// The colour of an explanation: as given, or light grey in monochrome.
+int TextColourFor(int colour);
+
+}  // namespace driver

@@ -1,0 +1,112 @@
+#include "driver/tagline_block.h"
+
+#include "config/configuration.h"
+#include "config/product.h"
+#include "console/console.h"
+#include "console/text.h"
+#include "console/writers.h"
+#include "database/database.h"
+#include "driver/driver_state.h"
+#include "driver/run_options.h"
+#include "driver/settings.h"
+#include "driver/suggest.h"
+#include "platform/error_report.h"
+#include "platform/exit.h"
+#include "platform/io_result.h"
+#include "platform/record_file.h"
+
+namespace driver {
+
+namespace {
+
+constexpr size_t kSignatureLineMax = 80;
+
+int64_t RecordsIn(const std::string& name) {
+  platform::RecordFile file;
+  file.Assign(name);
+  if (file.Reset(database::kRecordSize, platform::OpenMode::ReadOnly) != 0) return 0;
+  int64_t records = file.FileSize();
+  bool failed = file.Close() != 0;
+  return failed ? 0 : records;
+}
+
+// After a suggestion run the count is that of the database the suggestions
+// were taken from, which becomes the database in use again.
+int64_t CountSuggestionSource() {
+  database::DatabaseState& db = database::State();
+  database::SetDatabaseFileName(Suggestions().SourceDatabaseName);
+  db.DatabaseFile.Assign(db.DatabaseFileName);
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+                          db.DatabaseFile.Reset(database::kRecordSize, platform::OpenMode::ReadOnly));
+  int64_t records = database::CountRecords();
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
+  return records;
+}
+
+void WriteSignatureNotice() {
+  console::WriteBullet("Importing signature from ", console::kLightRed,
+                       TextColourFor(console::kYellow));
+  console::TextColor(console::kLightCyan);
+  console::WriteLn(kSignatureFileName);
+}
+
+}  // namespace
+
+int64_t CountConfiguredTaglines() {
+  int64_t total = 0;
+  for (const std::string& name : config::Config().TaglineFiles) {
+    if (!name.empty()) total += RecordsIn(name);
+  }
+  return total;
+}
+
+void CountTaglinesForBlock() {
+  int64_t count = CountConfiguredTaglines();
+  if (!Suggestions().NoSuggestions) count = CountSuggestionSource();
+  State().TaglineCount = count;
+}
+
+std::string TaglineLine(const std::string& tagline, bool padded) {
+  std::string line = "... " + tagline;
+  if (padded && line.size() < kMessageLineWidth) line.append(kMessageLineWidth - line.size(), ' ');
+  return line;
+}
+
+std::string AdvertisementLine(int64_t taglineCount) {
+  const config::ConfigRecord& c = config::Config();
+  if (!c.ShowAdvertisement) return {};
+  std::string line = config::ProductTitleText() + config::VersionText();
+  if (c.ShowTaglineCount) line += " with " + console::WithCommas(taglineCount) + " taglines.";
+  return line;
+}
+
+bool CopySignature(platform::TextFile& out) {
+  if (Options().NoSignature) return false;
+  platform::TextFile signature;
+  signature.Assign(kSignatureFileName);
+  if (signature.Reset() != 0) return false;  // no signature is no error
+  WriteSignatureNotice();
+  while (!signature.Eof()) out.WriteLine(signature.ReadLine(kSignatureLineMax));
+  platform::ReportIOError(kSignatureFileName, platform::kOpClose, signature.Close());
+  return true;
+}
+
+void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool padded) {
+  out.WriteLine(TaglineLine(tagline, padded));
+  std::string advertisement = AdvertisementLine(State().TaglineCount);
+  if (!advertisement.empty()) out.WriteLine(advertisement);
+}
+
+void WriteExportFile(const std::string& tagline) {
+  platform::TextFile& out = State().ExportFile;
+  const std::string& name = out.Name();
+  platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
+  // The editor's import takes one empty line after a signature, two without.
+  if (!CopySignature(out)) out.WriteLine();
+  out.WriteLine();
+  WriteTaglineBlock(out, tagline, false);
+  platform::ReportIOError(name, platform::kOpClose, out.Close());
+  platform::EndProgram(0);
+}
+
+}  // namespace driver

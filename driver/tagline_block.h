@@ -1,0 +1,36 @@
+// What goes below a message: the signature, the "... " line with the chosen
+// tagline and the advertisement line; and the export file that carries the
+// same block to an editor that imports it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace driver {
+
+inline constexpr const char* kSignatureFileName = "LORVANE.SIG";
+inline constexpr size_t kMessageLineWidth = 80;
+
+// The records of every configured database, slot 1 first; a file that does
+// not open adds nothing.
+int64_t CountConfiguredTaglines();
+// The count for the advertisement line into State().TaglineCount: all
+// configured databases, or after suggestions the database they came from.
+void CountTaglinesForBlock();
+
+// "... " and the tagline; padded with blanks to 80 characters for a message.
+std::string TaglineLine(const std::string& tagline, bool padded);
+// Empty when the advertisement is switched off.
+std::string AdvertisementLine(int64_t taglineCount);
+
+// Copies LORVANE.SIG into out unless -NOSIG; true when it was opened.
+bool CopySignature(platform::TextFile& out);
+// The "... " line and the advertisement line, when it is on.
+void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool padded);
+
+// Without a message file: the export file, then the end of the run.
+[[noreturn]] void WriteExportFile(const std::string& tagline);
+
+}  // namespace driver
