@@ -31,7 +31,9 @@ using RecordBytes = std::array<uint8_t, kRecordSize>;
 
 struct TaglineRecord {
   uint8_t Version = kCurrentVersion;
-  // The length byte as stored; above 72 only in damaged files.
+  // The length byte as stored; above 72 only in damaged files, and such a
+  // record is Corrupted. Whoever changes Text sets Length with it
+  // (SetRecordText, NewRecord); the encode takes the length from Text.
   uint8_t Length = 0;
   std::string Text;  // at most 72 characters
   uint16_t Checksum = 0;
@@ -48,12 +50,19 @@ uint16_t TaglineChecksum(const std::string& text);
 
 // The one encode and the one decode of the record. Encode cuts the text to
 // 72 characters, sets the length byte from it and zeroes the unused bytes.
+// Decode keeps the raw length byte in Length and the first min(length, 72)
+// characters in Text.
 RecordBytes EncodeRecord(const TaglineRecord& record);
 TaglineRecord DecodeRecord(const RecordBytes& bytes);
 
 // A live record of the current format holding text, with its checksum.
 TaglineRecord NewRecord(const std::string& text);
+// Text (cut to 72 characters), Length and Checksum of record; Version and
+// Deleted stay as they are.
+void SetRecordText(TaglineRecord& record, const std::string& text);
 
+// Valid / Deleted / Corrupted / CorruptedAndDeleted: the checksum over the
+// text (and a length byte of at most 72) against Checksum, and Deleted.
 RecordState StateOf(const TaglineRecord& record);
 bool IsUsable(const TaglineRecord& record);
 // The text shown for a record: the text itself when Valid, else the marker.

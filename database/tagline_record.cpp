@@ -1,0 +1,118 @@
+#include "database/tagline_record.h"
+
+#include <algorithm>
+
+namespace database {
+
+namespace {
+
+constexpr const char* kDeletedMarker = "------> TAGLINE DELETED <------";
+constexpr const char* kCorruptedMarker = "------> TAGLINE CORRUPTED <------";
+constexpr const char* kCorruptedAndDeletedMarker =
+    "------> TAGLINE CORRUPTED AND DELETED <------";
+
+std::string CutToField(const std::string& text) {
+  return text.substr(0, std::min<size_t>(text.size(), kMaxTextLength));
+}
+
+// The stored form of a text: its length byte followed by its characters.
+uint16_t ChecksumOfField(uint8_t length, const std::string& text) {
+  uint16_t sum = TaglineChecksum(&length, 1, 0);
+  return TaglineChecksum(reinterpret_cast<const uint8_t*>(text.data()), text.size(), sum);
+}
+
+}  // namespace
+
+uint16_t TaglineChecksum(const uint8_t* bytes, size_t count, uint16_t seed) {
+  uint16_t x = seed;
+  for (size_t i = 0; i < count; ++i) {
+    x = static_cast<uint16_t>((x << 1) | (x >> 15));
+    x ^= kChecksumXor;
+    x ^= bytes[i];
+  }
+  return x;
+}
+
+uint16_t TaglineChecksum(const std::string& text) {
+  std::string stored = CutToField(text);
+  return ChecksumOfField(static_cast<uint8_t>(stored.size()), stored);
+}
+
+// The bytes of the text field beyond the length are written as zeroes, so a
+// record never carries leftovers of another tagline. The length byte is taken
+// from the text, so the program never writes one above 72.
+RecordBytes EncodeRecord(const TaglineRecord& record) {
+  RecordBytes bytes{};
+  std::string text = CutToField(record.Text);
+  bytes[kVersionOffset] = record.Version;
+  bytes[kLengthOffset] = static_cast<uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), bytes.begin() + kTextOffset);
+  bytes[kChecksumOffset] = static_cast<uint8_t>(record.Checksum & 0xFF);
+  bytes[kChecksumOffset + 1] = static_cast<uint8_t>(record.Checksum >> 8);
+  bytes[kDeletedOffset] = record.Deleted;
+  return bytes;
+}
+
+TaglineRecord DecodeRecord(const RecordBytes& bytes) {
+  TaglineRecord record;
+  record.Version = bytes[kVersionOffset];
+  record.Length = bytes[kLengthOffset];
+  int textLength = std::min<int>(record.Length, kMaxTextLength);
+  record.Text.assign(reinterpret_cast<const char*>(bytes.data() + kTextOffset), textLength);
+  record.Checksum = static_cast<uint16_t>(bytes[kChecksumOffset] | (bytes[kChecksumOffset + 1] << 8));
+  record.Deleted = bytes[kDeletedOffset];
+  return record;
+}
+
+TaglineRecord NewRecord(const std::string& text) {
+  TaglineRecord record;
+  record.Text = CutToField(text);
+  record.Length = static_cast<uint8_t>(record.Text.size());
+  record.Checksum = TaglineChecksum(record.Text);
+  return record;
+}
+
+void SetRecordText(TaglineRecord& record, const std::string& text) {
+  record.Text = CutToField(text);
+  record.Length = static_cast<uint8_t>(record.Text.size());
+  record.Checksum = TaglineChecksum(record.Text);
+}
+
+// A length byte above 72 cannot come from this program, and the characters
+// it claims do not fit the field: such a record is damaged whatever its
+// checksum says.
+bool ChecksumMatches(const TaglineRecord& record) {
+  if (record.Length > kMaxTextLength) return false;
+  return TaglineChecksum(record.Text) == record.Checksum;
+}
+
+RecordState StateOf(const TaglineRecord& record) {
+  bool matches = ChecksumMatches(record);
+  bool deleted = record.Deleted != 0;
+  if (matches) return deleted ? RecordState::Deleted : RecordState::Valid;
+  return deleted ? RecordState::CorruptedAndDeleted : RecordState::Corrupted;
+}
+
+bool IsUsable(const TaglineRecord& record) { return StateOf(record) == RecordState::Valid; }
+
+const char* StateMarker(RecordState state) {
+  switch (state) {
+    case RecordState::Deleted:
+      return kDeletedMarker;
+    case RecordState::Corrupted:
+      return kCorruptedMarker;
+    case RecordState::CorruptedAndDeleted:
+      return kCorruptedAndDeletedMarker;
+    case RecordState::Valid:
+      break;
+  }
+  return "";
+}
+
+std::string ShownText(const TaglineRecord& record) {
+  RecordState state = StateOf(record);
+  if (state == RecordState::Valid) return record.Text;
+  return StateMarker(state);
+}
+
+}  // namespace database
