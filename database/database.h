@@ -38,13 +38,17 @@ int32_t CountRecords();
 
 // Record n into RecordBuffer; the file position is then n + 1.
 void ReadRecord(int64_t n);
-// Reads the next record at the current position into RecordBuffer.
+// Reads the next record at the current position into RecordBuffer. A failed
+// read (past the end) leaves RecordBuffer as it was and its code pending.
 void ReadNextRecord();
-// Writes RecordBuffer at record n (n = RecordCount appends).
+// Writes RecordBuffer at record n (n = RecordCount appends). Every record
+// written carries Version 2; a write past the last record raises RecordCount.
 void WriteRecord(int64_t n);
 // Writes RecordBuffer at the current position.
 void WriteNextRecord();
-// Appends text as a live record; returns its record number.
+// Appends text as a live record at the end of the file; returns its record
+// number. RecordCount is that number + 1 afterwards (callers do not add one
+// again).
 int64_t AppendText(const std::string& text);
 // Record n becomes a live, valid record holding text.
 void ReplaceText(int64_t n, const std::string& text);
@@ -60,9 +64,14 @@ enum class OpenFailure { FileNotFound, TooManyOpenFiles, DatabaseNotFound };
 // The start-up notices for files that cannot be opened. Returns only after a
 // missing database was created.
 void ReportOpenFailure(OpenFailure kind, const std::string& name);
-// Creates name with the five default taglines.
+// Creates (truncates) name with the five default taglines and leaves it open
+// as DatabaseFile; the writes are untested, so the caller's next reopen or
+// close reports a failure. RecordCount is 5.
 void CreateDefaultDatabase(const std::string& name);
 // The size and format test of the open database; converts the old format.
+// Ends the run with the invalid-file notice (code 1, file untouched) or an
+// "open" report (an empty file: 100). On return RecordCount is set and
+// RecordBuffer holds record 0.
 void CheckDatabaseFormat();
 void ConvertOldDatabase();
 std::string UnscrambleOldText(const std::string& text);
