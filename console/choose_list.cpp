@@ -49,6 +49,8 @@ uint8_t RippleUntilKey(const List& list, const std::string& caption, int row, in
   return key;
 }
 
+constexpr int kIdlePollMs = 25;
+
 uint8_t HighlightUntilKey(const List& list, const std::string& caption, int row) {
   GotoXY(1, row);
   TextColor(kWhite);
@@ -57,7 +59,9 @@ uint8_t HighlightUntilKey(const List& list, const std::string& caption, int row)
   int length = static_cast<int>(caption.size());
   if (length < kPaddedCaptionLimit && length <= list.width) PadToColumn(list.width + 1);
   TextBackground(kBlack);
-  while (!WaitForKey(1)) platform::ReleaseTimeSlice();
+  // Each poll blocks on the terminal for a while instead of spinning; the
+  // wait still ends the moment a key arrives.
+  while (!WaitForKey(kIdlePollMs)) platform::ReleaseTimeSlice();
   return UpCase(ReadKey());
 }
 
