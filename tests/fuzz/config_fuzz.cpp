@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
 #include "config/config_record.h"
 #include "config/configuration.h"
 #include "console/headless.h"
@@ -22,24 +20,26 @@ void CheckRoundTrip(const uint8_t* data, size_t size) {
   if (once != twice) abort();
 }
 
-const std::string& FuzzFolder() {
-  static const std::string folder = [] {
+// The file lives in a folder of its own; the current folder is left alone
+// so that libFuzzer finds its corpus.
+const std::string& FuzzFileName() {
+  static const std::string name = [] {
     char pattern[] = "/tmp/lorvane-config-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) abort();
-    return std::string(pattern);
+    if (mkdtemp(pattern) == nullptr) abort();
+    return std::string(pattern) + "/FUZZ.CFG";
   }();
-  return folder;
+  return name;
 }
 
 void LoadFrom(const uint8_t* data, size_t size) {
-  FuzzFolder();
-  FILE* file = fopen("FUZZ.CFG", "wb");
+  const std::string& name = FuzzFileName();
+  FILE* file = fopen(name.c_str(), "wb");
   if (file == nullptr) abort();
   if (size > 0 && fwrite(data, 1, size, file) != size) abort();
   fclose(file);
   console::headless::Start();
   console::headless::Feed(std::string(8, '\x1b'));  // notices and the menu wait for keys
-  config::State().ConfigFileName = "FUZZ.CFG";
+  config::State().ConfigFileName = name;
   try {
     config::LoadConfiguration();
   } catch (const platform::ProgramExit&) {
