@@ -26,7 +26,16 @@ bool HostProcessorPasses() {
 #if defined(__x86_64__)
   // Called before the constructors run, so the feature table is filled here.
   __builtin_cpu_init();
+#if defined(__clang__)
+  // clang knows the level only feature by feature.
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx") &&
+         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+         __builtin_cpu_supports("fma") &&
+         __builtin_cpu_supports("popcnt") &&
+         __builtin_cpu_supports("sse4.2");
+#else
   return __builtin_cpu_supports("x86-64-v3") != 0;
+#endif
 #else
   return true;  // both programs are built alike on other architectures
 #endif
