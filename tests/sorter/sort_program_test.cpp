@@ -61,6 +61,13 @@ TEST_F(SorterProgram, SortsMixedLinesIntoOneFile) {
   EXPECT_EQ(folder.Names(), (Lines{"IN.TXT", "OUT.TXT"}));  // the scratch folder is gone
 }
 
+TEST_F(SorterProgram, CleansAndCutsInputLines) {
+  std::string megabyte(1 << 20, 'm');
+  folder.Write("IN.TXT", std::string("b\0x\xff\r\n", 6) + megabyte + "\r\na\tb\x1a" + "after\r\n");
+  EXPECT_EQ(RunSort({"IN.TXT", "OUT.TXT"}).exitCode, 0);
+  EXPECT_EQ(folder.Read("OUT.TXT"), CrLfLines({"a b", "b x", std::string(255, 'm')}));
+}
+
 TEST_F(SorterProgram, ExactlyOneChunkBecomesTheOutputByARename) {
   folder.Write("IN.TXT", CrLfLines(Reversed(NumberedLines(10000))));
   SortRun run = RunSort({"IN.TXT", "OUT.TXT"});
