@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "config/product.h"
 #include "console/console.h"
 #include "tests/config/config_fixture.h"
@@ -15,8 +17,19 @@ using testing_support::ExitCodeOf;
 class LoadConfigurationTest : public ConfigTest {};
 
 TEST_F(LoadConfigurationTest, MissingFileRunsTheFirstRunMenuAndWritesTheDefaults) {
-  Feed(kEscKey);
+  std::vector<std::string> menu;
+  console::headless::OnKeyWait([&] {
+    for (int row = 1; row <= 25; ++row) menu.push_back(console::headless::RowTrimmed(row));
+    console::headless::OnKeyWait(nullptr);
+    Feed(kEscKey);
+  });
   EXPECT_EQ(ExitCodeOf(LoadConfiguration), std::nullopt);
+  auto notice = std::find(menu.begin(), menu.end(), "\xFE LORVANE.CFG not found.  Creating...");
+  ASSERT_NE(notice, menu.end()) << console::headless::Dump();
+  ASSERT_LT(notice + 17, menu.end());
+  EXPECT_EQ(notice[2], "Taglines Filename (Menu 1)   : See menu");
+  EXPECT_EQ(notice[6], "Spotlight Effect Speed       : 20");
+  EXPECT_EQ(notice[16], "Opening Screen               : Enabled");
   EXPECT_EQ(folder.ReadFile("LORVANE.CFG"), FileBytes(DefaultConfig()));
   EXPECT_EQ(folder.ReadFile("LORVANE.CFG")[0], 6);
   int row = RowWith("LORVANE.CFG not found.  Creating...");
