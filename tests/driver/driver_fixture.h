@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ namespace driver_test {
 inline const std::string kEnter(1, console::headless::kEnter);
 inline const std::string kEsc(1, console::headless::kEsc);
 inline const std::string kCrLf = "\r\n";
+
+inline bool StartsWith(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0;
+}
 
 inline std::string StoredRecord(const std::string& text, uint8_t deleted = 0) {
   database::TaglineRecord record = database::NewRecord(text);
@@ -90,6 +95,7 @@ class DriverTest : public ::testing::Test {
     auto next = std::make_shared<size_t>(0);
     console::headless::OnKeyWait([this, keys, next] {
       screens.push_back(console::headless::Dump());
+      if (onWait) onWait();
       if (*next < keys.size()) console::headless::Feed(keys[(*next)++]);
     });
     std::vector<std::string> words = {"LORVANE.EXE"};
@@ -112,6 +118,8 @@ class DriverTest : public ::testing::Test {
 
   testing_support::TestFolder folder;
   std::vector<std::string> screens;
+  // Looks at the screen at every key wait, before the next key is fed.
+  std::function<void()> onWait;
 };
 
 // Row 1-25 of the current screen holding text, or 0.
