@@ -26,7 +26,12 @@ const std::string& FuzzFileName() {
   static const std::string name = [] {
     char pattern[] = "/tmp/lorvane-config-fuzz-XXXXXX";
     if (mkdtemp(pattern) == nullptr) abort();
-    return std::string(pattern) + "/FUZZ.CFG";
+    static std::string folder = pattern;
+    atexit([] {
+      remove((folder + "/FUZZ.CFG").c_str());
+      remove(folder.c_str());
+    });
+    return folder + "/FUZZ.CFG";
   }();
   return name;
 }
