@@ -2,6 +2,7 @@
 // open database (database::State()) and leaves it open.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace maintenance {
@@ -15,6 +16,8 @@ void SortDatabase(bool& sortFailed);
 
 // Compacts the database, dropping deleted and damaged records.
 void PurgeDeleted(bool pauseAtEnd);
+// The two count lines of the purge, two rows below its progress bar.
+void ShowPurgeCounts(int32_t records, int32_t dropped, int progressRow);
 
 // The key two taglines are compared by: upper-cased, and with fuzzy only the
 // characters 65..122 kept.

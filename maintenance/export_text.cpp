@@ -1,0 +1,129 @@
+// Exporting the database to a text file: the text of every record, deleted
+// and damaged ones too, one per line, into a new file or onto an existing
+// one (appended or overwritten, as the user answers).
+#include <cstdint>
+#include <string>
+
+#include "console/choose.h"
+#include "console/console.h"
+#include "console/effects.h"
+#include "console/screen.h"
+#include "console/text.h"
+#include "database/database.h"
+#include "maintenance/file_prompt.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/screen_style.h"
+#include "maintenance/stored_records.h"
+#include "platform/error_report.h"
+#include "platform/io_result.h"
+#include "platform/multitasker.h"
+#include "platform/text_file.h"
+
+namespace maintenance {
+
+namespace {
+
+using namespace console;
+
+constexpr size_t kMaxExportName = 60;
+constexpr uint8_t kEnterKey = 13;
+
+bool AskExportName(std::string& name) {
+  while (true) {
+    if (!AskFileName("File to export to: ", kMaxExportName, name)) return false;
+    if (IsValidFileName(name)) return true;
+    ShowNameProblem(name, " is an invalid file name!");
+  }
+}
+
+void WritePiece(const char* text, int colour) {
+  TextColor(colour);
+  Write(text);
+}
+
+void AskAppendOrOverwrite(const std::string& name) {
+  if (WhereX() != 1) WriteLn();
+  TextColor(MonoOr(kLightCyan));
+  Write(name);
+  WritePiece(" already exists.", MonoOr(kYellow));
+  WritePiece(" [", MonoOr(kLightGreen));
+  WritePiece("A", kWhite);
+  WritePiece("ppend", MonoOr(kYellow));
+  WritePiece("/", MonoOr(kLightCyan));
+  WritePiece("O", kWhite);
+  WritePiece("verwrite", MonoOr(kYellow));
+  WritePiece("]", MonoOr(kLightGreen));
+  WritePiece("? ", MonoOr(kYellow));
+}
+
+// Waits at the end of the question until Enter, A or O; true for Append.
+bool AnswerIsAppend() {
+  int column = WhereX();
+  WriteLn();
+  int row = WhereY() - 1;
+  HideCursor();
+  int colourStep = 0;
+  int characterStep = 0;
+  while (true) {
+    do {
+      KeyWaitStep(platform::MultitaskerPresent(), Monochrome(), column, row, colourStep,
+                  characterStep);
+    } while (!KeyPressed());
+    GotoXY(column, row);
+    TextColor(kWhite);
+    uint8_t key = ReadKey();
+    if (key == 0) {
+      ReadKey();  // an extended key answers nothing
+      continue;
+    }
+    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    if (key == kEnterKey || key == 'A' || key == 'O') {
+      ShowCursor();
+      return key != 'O';
+    }
+  }
+}
+
+// Opens the export file; returns the operation word its failures are
+// reported under.
+const char* OpenExportFile(platform::TextFile& out, const std::string& name) {
+  out.Assign(name);
+  if (!FileExists(name)) {
+    platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
+    return platform::kOpCreate;
+  }
+  AskAppendOrOverwrite(name);
+  bool append = AnswerIsAppend();
+  TextColor(kLightCyan);
+  Write(append ? "Append" : "Overwrite");
+  WriteLn();
+  const char* word = append ? platform::kOpAppend : platform::kOpOverwrite;
+  platform::ReportIOError(name, word, append ? out.Append() : out.Rewrite());
+  return word;
+}
+
+}  // namespace
+
+void ExportTextFile() {
+  database::DatabaseState& db = database::State();
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, db.DatabaseFile.Seek(0));
+  std::string name;
+  if (!AskExportName(name)) return;
+  platform::TextFile out;
+  const char* word = OpenExportFile(out, name);
+  int32_t total = database::CountRecords();
+  HideCursor();
+  WriteLn();
+  TextColor(MonoOr(kLightGreen));
+  Write("Exporting taglines:");
+  int column = WhereX();
+  int row = WhereY();
+  bool readFailed = ForEachStoredRecord(db.DatabaseFile, total, [&](const uint8_t* record, int64_t i) {
+    out.WriteLine(StoredText(record));
+    ShowProgress(i + 1, total, column, row);
+  });
+  if (readFailed) platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
+  platform::ReportIOError(name, word, out.Close());
+}
+
+}  // namespace maintenance

@@ -1,0 +1,139 @@
+// Duplicate removal: after the sort, records with equal keys lie next to
+// each other; the first of each run of equal keys stays, every later one is
+// marked deleted in place, and the purge then removes them.
+#include <cstdint>
+#include <cstring>
+
+#include "config/configuration.h"
+#include "console/console.h"
+#include "console/effects.h"
+#include "console/screen.h"
+#include "database/database.h"
+#include "maintenance/checkpoint.h"
+#include "maintenance/database_files.h"
+#include "maintenance/duplicate_key.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/screen_style.h"
+#include "maintenance/stored_records.h"
+#include "platform/error_report.h"
+#include "platform/io_result.h"
+
+namespace maintenance {
+
+namespace {
+
+using namespace console;
+
+constexpr int kPurgeRow = 17;
+constexpr int kLineBreaksBeforePurge = 8;
+
+// One pass over the sorted database. Only one key besides the current
+// record's is kept: the key of the run's first record, which every later
+// record of the run is compared with.
+struct Search {
+  int64_t records = 0;
+  int64_t read = 0;  // records read so far: the position of the file
+  bool fuzzy = true;
+  int column = 0, row = 0;
+  database::RecordBytes reference{};
+  database::RecordBytes current{};
+  std::string referenceKey;
+  std::string currentKey;
+};
+
+bool KeyWaiting() { return KeyPressed(); }
+
+void ReadNext(Search& s, database::RecordBytes& into) {
+  database::DatabaseState& db = database::State();
+  db.DatabaseFile.Read(into.data());
+  ++s.read;
+  if (platform::PendingIOResult() != 0) {
+    platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
+  }
+}
+
+// The mark goes to the file at once, over the record just read.
+void MarkCurrentDeleted(Search& s) {
+  database::DatabaseState& db = database::State();
+  s.current[database::kDeletedOffset] = 1;
+  database::SeekRecord(s.read - 1);
+  db.DatabaseFile.Write(s.current.data());
+}
+
+// Reads on until a record with another key; that record becomes the
+// reference of the next run.
+void MarkRestOfRun(Search& s) {
+  while (s.read < s.records && !KeyWaiting()) {
+    ReadNext(s, s.current);
+    DuplicateKeyInto(StoredText(s.current.data()), s.fuzzy, s.currentKey);
+    if (s.currentKey != s.referenceKey) {
+      s.reference = s.current;
+      return;
+    }
+    MarkCurrentDeleted(s);
+  }
+}
+
+void MarkDuplicates(Search& s) {
+  if (s.records == 0) return;
+  ReadNext(s, s.reference);
+  while (s.read < s.records && !KeyWaiting()) {
+    ReachCheckpoint(Checkpoint::DuplicateRun);
+    ShowProgress(s.read, s.records - 1, s.column, s.row);
+    DuplicateKeyInto(StoredText(s.reference.data()), s.fuzzy, s.referenceKey);
+    if (StoredDeleted(s.reference.data())) {
+      ReadNext(s, s.reference);
+      continue;
+    }
+    MarkRestOfRun(s);
+  }
+}
+
+void WriteHeader(bool fuzzy) {
+  TextColor(kYellow);
+  Write("Fuzzy Logic Duplication Removal Routine: ");
+  TextColor(kLightCyan);
+  Write(fuzzy ? "Enabled" : "Disabled");
+  WriteLn();
+  WriteLn();
+}
+
+void StartSearchLine(Search& s) {
+  TextColor(kYellow);
+  WriteLn();
+  WriteLn();
+  Write("Press any key to abort.");
+  WriteLn();
+  WriteLn();
+  TextColor(MonoOr(kLightGreen));
+  Write("Searching for duplicate taglines: ");
+  s.column = WhereX();
+  s.row = WhereY();
+  HideCursor();
+}
+
+}  // namespace
+
+void RemoveDuplicates(bool pauseAtEnd) {
+  Search s;
+  s.fuzzy = config::Config().FuzzyDuplicates;
+  WriteHeader(s.fuzzy);
+  ReopenDatabase();
+  bool sortFailed = false;
+  SortDatabase(sortFailed);
+  if (sortFailed) return;
+  ReopenDatabase();
+  s.records = database::State().RecordCount;
+  StartSearchLine(s);
+  MarkDuplicates(s);
+  if (KeyWaiting()) {
+    // The key stays in the buffer; the marks written so far stay in the file.
+    if (s.records - 1 >= 1) ShowProgress(s.records - 1, s.records - 1, s.column, s.row);
+    return;
+  }
+  for (int i = 0; i < kLineBreaksBeforePurge; ++i) WriteLn();
+  GotoXY(1, kPurgeRow);
+  PurgeDeleted(pauseAtEnd);
+}
+
+}  // namespace maintenance
