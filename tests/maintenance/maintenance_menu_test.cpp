@@ -1,0 +1,114 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+#include "tests/maintenance/maintenance_fixture.h"
+
+namespace maintenance_test {
+namespace {
+
+using console::headless::Feed;
+using console::headless::Key;
+
+constexpr char kEsc = 27;
+
+// The menu empties the keyboard before it draws itself, so keys are given
+// one wait at a time: each time the program waits with no key left, the
+// next step looks at the screen and types.
+class MaintenanceMenuTest : public MaintenanceTest {
+ protected:
+  using Step = std::function<void()>;
+
+  void RunMenu(std::vector<Step> steps) {
+    size_t next = 0;
+    console::headless::OnKeyWait([&] {
+      ASSERT_LT(next, steps.size()) << "waits more often than expected:\n" << Screen();
+      steps[next++]();
+    });
+    maintenance::MaintenanceMenu();
+    console::headless::OnKeyWait(nullptr);
+    EXPECT_EQ(next, steps.size());
+  }
+
+  static bool OnMenu() {
+    std::string screen = Screen();
+    return screen.find("Press ESC to Quit.") != std::string::npos &&
+           screen.find("Export Tagline Database to Text File") != std::string::npos;
+  }
+};
+
+TEST_F(MaintenanceMenuTest, EscAtOnceLeavesTheDatabaseAlone) {
+  UseDatabase({Live("b"), Deleted("a")});
+  std::string before = DatabaseBytes();
+  RunMenu({[] {
+    EXPECT_TRUE(OnMenu()) << Screen();
+    Feed(std::string(1, kEsc));
+  }});
+  EXPECT_EQ(DatabaseBytes(), before);
+  EXPECT_EQ(console::MenuCursor, console::kListEscape);
+  EXPECT_TRUE(database::State().DatabaseFile.IsOpen());
+}
+
+TEST_F(MaintenanceMenuTest, ShowsTheFiveItemsUnderTheBanner) {
+  UseDatabase({Live("a")});
+  RunMenu({[] {
+    std::string screen = Screen();
+    size_t quit = screen.find("Press ESC to Quit.");
+    ASSERT_NE(quit, std::string::npos) << screen;
+    size_t at = quit;
+    for (const char* caption :
+         {"Sort Tagline Database", "Search For and Remove Duplicate Taglines",
+          "Remove Deleted Taglines from Tagline Database", "Import Text File into Tagline Database",
+          "Export Tagline Database to Text File"}) {
+      size_t found = screen.find(std::string("\n") + caption, at);
+      EXPECT_NE(found, std::string::npos) << caption << "\n" << screen;
+      at = found;
+    }
+    Feed(std::string(1, kEsc));
+  }});
+}
+
+// The key left over from the refusal must not choose the purge again.
+TEST_F(MaintenanceMenuTest, KeysTypedDuringAnOperationAreDiscarded) {
+  UseDatabase({Live("a"), Live("b")});
+  console::MenuCursor = 2;  // Remove Deleted Taglines
+  RunMenu({[] { Feed("\r"); },
+           [] {
+             EXPECT_NE(Screen().find("You must have more than 2 taglines"), std::string::npos);
+             Feed("x\r");
+           },
+           [] {
+             EXPECT_TRUE(OnMenu()) << Screen();
+             EXPECT_EQ(Screen().find("You must have more"), std::string::npos) << Screen();
+             Feed(std::string(1, kEsc));
+           }});
+}
+
+TEST_F(MaintenanceMenuTest, AfterTheImportTheMenuOpensOnTheImportItem) {
+  UseDatabase({Live("a")});
+  folder_.WriteFile("IN.TXT", "imported\r\n");
+  std::string down = Key(console::headless::kDown);
+  RunMenu({[&] { Feed(down + down + down + "\r"); },
+           [] {
+             EXPECT_NE(Screen().find("Text file to import:"), std::string::npos) << Screen();
+             Feed("IN.TXT\r");
+           },
+           [] {
+             EXPECT_TRUE(OnMenu()) << Screen();
+             EXPECT_EQ(console::MenuCursor, 3);
+             Feed(std::string(1, kEsc));
+           }});
+  EXPECT_EQ(Texts(DatabaseBytes()), (std::vector<std::string>{"a", "imported"}));
+}
+
+TEST_F(MaintenanceMenuTest, FirstItemSorts) {
+  StageSorter();
+  UseDatabase({Live("b"), Deleted("c"), Live("a")});
+  database::State().DatabaseFile.Seek(3);
+  RunMenu({[] { Feed("\r"); }, [] { Feed(std::string(1, kEsc)); }});
+  EXPECT_EQ(Texts(DatabaseBytes()), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace maintenance_test
