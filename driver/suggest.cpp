@@ -1,0 +1,43 @@
+#include "driver/suggest.h"
+
+#include "console/console.h"
+#include "console/screen.h"
+#include "console/writers.h"
+#include "driver/notices.h"
+#include "driver/run_options.h"
+#include "driver/settings.h"
+#include "driver/suggest_screen.h"
+#include "driver/suggest_search.h"
+#include "driver/suggest_sources.h"
+#include "driver/suggest_words.h"
+
+namespace driver {
+
+namespace {
+
+void AnnounceSuggestFileInUse() {
+  console::WriteBullet(kSuggestFileName, " is the database in use; no taglines can be suggested.",
+                       console::kLightRed, TextColourFor(console::kYellow));
+  console::WriteLn();
+  PressAKey();
+}
+
+}  // namespace
+
+SuggestionState& Suggestions() {
+  static SuggestionState state;
+  return state;
+}
+
+bool SuggestTagline() {
+  if (SuggestFileIsDatabase()) {
+    AnnounceSuggestFileInUse();
+    return RunSuggestionBrowser();
+  }
+  ExcludeList exclude = LoadExcludeList();
+  WordList content = ChooseContentList(ReadMessageWords(Options().SuggestSourceName, exclude));
+  RunContentScreen(content);
+  return BrowseSuggestions(SearchSuggestions(content));
+}
+
+}  // namespace driver

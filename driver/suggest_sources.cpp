@@ -1,0 +1,117 @@
+#include "driver/suggest_sources.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "console/console.h"
+#include "console/screen.h"
+#include "console/writers.h"
+#include "driver/settings.h"
+#include "platform/dos_error.h"
+#include "platform/error_report.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
+
+namespace driver {
+
+namespace {
+
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+constexpr char kCtrlZ = 26;
+// The stretch at the end of a text file in which appending looks for a
+// closing Ctrl-Z (platform/text_file.h).
+constexpr int64_t kClosingCtrlZWindow = 128;
+
+void AnnounceMissingExcludeFile() {
+  console::WriteBullet("LORVANE.WRD not found.", console::kLightBlue, console::kWhite);
+  console::WriteLn();
+  console::WriteBullet("Common words will not be excluded from the list of suggestions.",
+                       console::kLightBlue, console::kWhite);
+  console::WriteLn();
+}
+
+void ReadExcludeWords(platform::TextFile& file, ExcludeList& list) {
+  while (list.Words.size() < kMaxExcludeWords && !file.Eof()) {
+    std::string word = ExcludeWordOf(file.ReadLine(kSuggestWordLength));
+    if (!word.empty()) AddExcludeWord(list, word);
+  }
+}
+
+std::vector<char> BytesAt(platform::RecordFile& file, int64_t from, int64_t count) {
+  std::vector<char> bytes(static_cast<size_t>(count));
+  int done = 0;
+  if (file.Seek(from) == 0) file.BlockRead(bytes.data(), static_cast<int>(count), &done);
+  bytes.resize(static_cast<size_t>(done));
+  return bytes;
+}
+
+// Where the text of the file ends for an append: at the first Ctrl-Z of its
+// last 128 bytes, or at its end.
+int64_t TextEnd(platform::RecordFile& file) {
+  int64_t size = file.FileSize();
+  int64_t from = std::max<int64_t>(0, size - kClosingCtrlZWindow);
+  std::vector<char> tail = BytesAt(file, from, size - from);
+  auto ctrlZ = std::find(tail.begin(), tail.end(), kCtrlZ);
+  return from + (ctrlZ - tail.begin());
+}
+
+// Whether the text of the file ends in the middle of a line. Whatever goes
+// wrong here is left to the append, which reports it.
+bool EndsInOpenLine(const std::string& name) {
+  platform::RecordFile file;
+  file.Assign(name);
+  if (file.Reset(1, platform::OpenMode::ReadOnly) != 0) return false;
+  int64_t end = TextEnd(file);
+  std::vector<char> last = end > 0 ? BytesAt(file, end - 1, 1) : std::vector<char>{};
+  file.Close();
+  return !last.empty() && last[0] != kCr && last[0] != kLf;
+}
+
+}  // namespace
+
+ExcludeList LoadExcludeList() {
+  console::FlushKeys();
+  console::ClrScr();
+  ExcludeList list;
+  platform::TextFile file;
+  file.Assign(kExcludeFileName);
+  int code = file.Reset();
+  if (code == platform::kDosFileNotFound) AnnounceMissingExcludeFile();
+  if (code > platform::kDosPathNotFound) platform::ReportIOError(kExcludeFileName, platform::kOpOpen, code);
+  if (code != platform::kDosOk) return list;
+  ReadExcludeWords(file, list);
+  platform::ReportIOError(kExcludeFileName, platform::kOpClose, file.Close());
+  return list;
+}
+
+WordTable ReadMessageWords(const std::string& name, const ExcludeList& exclude) {
+  WordTable table;
+  platform::TextFile file;
+  file.Assign(name);
+  if (file.Reset() != platform::kDosOk) {
+    console::WriteBullet("Can't read ", name, "; no words to suggest from.", console::kLightRed,
+                         TextColourFor(console::kYellow));
+    console::WriteLn();
+    return table;
+  }
+  while (!file.Eof()) {
+    std::string line = file.ReadLine(kMessageLineMax);
+    if (!line.empty()) CountMessageLine(line, exclude, table);
+  }
+  file.Close();  // a failed read only ends the words early
+  return table;
+}
+
+void AppendExcludeWord(const std::string& word) {
+  bool endOpenLine = EndsInOpenLine(kExcludeFileName);
+  platform::TextFile file;
+  file.Assign(kExcludeFileName);
+  platform::ReportIOError(kExcludeFileName, platform::kOpOpen, file.Append());
+  if (endOpenLine) file.WriteLine();
+  file.WriteLine(word);
+  platform::ReportIOError(kExcludeFileName, platform::kOpClose, file.Close());
+}
+
+}  // namespace driver

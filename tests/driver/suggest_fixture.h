@@ -1,0 +1,78 @@
+// Shared set-up of the suggestion tests: a fresh folder as the current
+// folder, the headless console, a default configuration with the ripple off
+// (the lists then wait for one key per move), and the database state closed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config_record.h"
+#include "config/configuration.h"
+#include "console/choose.h"
+#include "console/headless.h"
+#include "database/database.h"
+#include "database/tagline_record.h"
+#include "driver/run_options.h"
+#include "driver/suggest.h"
+#include "manager/browser.h"
+#include "platform/io_result.h"
+#include "platform/multitasker.h"
+#include "tests/console/screen_expect.h"
+#include "tests/support/test_folder.h"
+
+namespace suggest_test {
+
+inline const std::string kEnter(1, console::headless::kEnter);
+inline const std::string kEsc(1, console::headless::kEsc);
+inline const std::string kDown = console::headless::Key(console::headless::kDown);
+
+inline std::string StoredRecord(const std::string& text, uint8_t deleted = 0) {
+  database::TaglineRecord record = database::NewRecord(text);
+  record.Deleted = deleted;
+  database::RecordBytes bytes = database::EncodeRecord(record);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+inline std::string CorruptedRecord(const std::string& text) {
+  std::string bytes = StoredRecord(text);
+  bytes[database::kChecksumOffset] ^= 0x55;
+  return bytes;
+}
+
+class SuggestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console::headless::Start();
+    platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
+    CloseDatabase();
+    config::Config() = config::DefaultConfig();
+    config::Config().RippleSpeed = 0;
+    console::MenuCursor = 0;
+    driver::Suggestions() = driver::SuggestionState{};
+    driver::Options() = driver::RunOptions{};
+    manager::State() = manager::BrowserState{};
+  }
+  void TearDown() override { CloseDatabase(); }
+
+  static void CloseDatabase() {
+    database::DatabaseState& db = database::State();
+    if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
+    platform::IOResult();
+  }
+
+  // Writes the records and opens them as the database in use.
+  void OpenDatabase(const std::string& bytes, const std::string& name = "LORVANE.TLN") {
+    folder.WriteFile(name, bytes);
+    database::DatabaseState& db = database::State();
+    database::SetDatabaseFileName(name);
+    db.DatabaseFile.Assign(name);
+    ASSERT_EQ(db.DatabaseFile.Reset(database::kRecordSize), 0);
+    database::CountRecords();
+  }
+
+  testing_support::TestFolder folder;
+};
+
+}  // namespace suggest_test
