@@ -40,4 +40,14 @@ void DrawManagerScreen();
 void WriteMenuItem(char hotKey, int bracketColour, int hotKeyColour, int captionColour,
                    const std::string& caption, bool lineBreak);
 
+// The record under the cursor: WindowTop + CursorRow - 1.
+int64_t CurrentRecord();
+// The cursor line's text as shown (a state marker for a damaged or deleted
+// record); empty when the cursor stands on no filled line.
+std::string CursorLineText();
+// One record down: scrolls at line 15, stays on the last record.
+void CursorStep();
+// The database's host path on the main frame's top border.
+void ShowDatabaseName();
+
 }  // namespace manager

@@ -1,0 +1,120 @@
+// The browser's loop: the screen is drawn once, and each pass shows the
+// file name, the slot bar, the counter and the hint, waits on the cursor
+// line for a key and runs the command the key stands for. It ends on Enter
+// over a usable record, or on Escape.
+#include "console/console.h"
+#include "console/screen.h"
+#include "database/database.h"
+#include "manager/browser.h"
+#include "manager/commands.h"
+#include "manager/cursor_line.h"
+#include "manager/database_file.h"
+
+namespace manager {
+
+namespace {
+
+constexpr uint8_t kEnter = 13, kEscape = 27;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+
+enum class Outcome { Browsing, Escaped };
+
+void StartBrowsing() {
+  BrowserState& b = State();
+  b.SearchText.clear();
+  CheckFormatUnlessEmpty();
+  console::FlushKeys();
+  console::TextBackground(console::kBlack);
+  console::ClrScr();
+  console::HideCursor();
+  DrawManagerScreen();
+  database::SeekRecord(0);
+  b.CursorRow = 1;
+  b.WindowTop = 0;
+  b.TaglineChosen = false;
+  b.StopFlag = false;
+  database::CountRecords();
+  FillWindow();
+}
+
+// The counter of an empty database reads "Tagline 0 of 0".
+void ShowCounter() {
+  const int64_t count = database::State().RecordCount;
+  ShowTaglineCounter(77, 1, count == 0 ? -1 : CurrentRecord(), count);
+}
+
+void WriteHint() {
+  console::GotoXY(1, 23);
+  console::TextColor(console::kWhite);
+  console::ClrEol();
+  console::Write("Select the desired tagline and press ENTER.");
+}
+
+void DispatchExtendedKey(uint8_t scanCode) {
+  switch (scanCode) {
+    case kHome: MoveHome(); break;
+    case kEnd: MoveEnd(); break;
+    case kUp: MoveUp(); break;
+    case kDown: CursorStep(); break;
+    case kPgUp: PageUp(); break;
+    case kPgDn: PageDown(); break;
+    case kLeft: SwitchSlot(-1); break;
+    case kRight: SwitchSlot(+1); break;
+    case kIns: AddTagline(); break;
+    case kDel: DeleteCurrentTagline(); break;
+    default: break;
+  }
+}
+
+Outcome Dispatch(uint8_t key) {
+  if (key >= '1' && key <= '9') {
+    GoToTagline(static_cast<char>(key));
+    return Outcome::Browsing;
+  }
+  switch (key) {
+    case 0: DispatchExtendedKey(console::ReadKey()); break;
+    case 'A': AddTagline(); break;
+    case 'D': DeleteCurrentTagline(); break;
+    case 'U': UndeleteCurrentTagline(); break;
+    case 'R': RandomTagline(); break;
+    case 'C': RunConfigurationMenu(); break;
+    case 'M': RunMaintenanceMenu(); break;
+    case 'E': EditTagline(); break;
+    case 'F': TransformTagline(); break;
+    case 'S': SearchDatabase(); break;
+    case 'G': GoToTagline('G'); break;
+    case 'X': ExportFoundTaglines(); break;
+    case 'T': ChooseTaglineFile(); break;
+    case kEnter: ChooseCurrentTagline(); break;
+    case kEscape: WriteAbortBullet(); return Outcome::Escaped;
+    default: break;
+  }
+  return Outcome::Browsing;
+}
+
+}  // namespace
+
+BrowserResult TaglineBrowser() {
+  StartBrowsing();
+  BrowserState& b = State();
+  for (;;) {
+    ShowDatabaseName();
+    ShowSlotBar(database::State().CurrentFileSlot);
+    console::HideCursor();
+    ShowCounter();
+    WriteHint();
+    uint8_t key = ShowCursorLineAndReadKey();
+    RestoreCursorLine();
+    Outcome outcome = Dispatch(key);
+    b.StopFlag = false;
+    if (outcome == Outcome::Escaped) return BrowserResult::Escaped;
+    if (b.TaglineChosen) {
+      console::TextColor(console::kLightGrey);
+      console::GotoXY(1, console::kRows);
+      return BrowserResult::Chosen;
+    }
+  }
+}
+
+}  // namespace manager

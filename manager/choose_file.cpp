@@ -1,0 +1,103 @@
+// T: another tagline database, chosen from the files that match a typed
+// specification. The proposal is the current folder as a host path; the
+// folder part of whatever is typed is found without regard to letter case,
+// so the capitals the field types still name the folder.
+#include <filesystem>
+#include <string>
+
+#include "config/configuration.h"
+#include "console/console.h"
+#include "console/edit_line.h"
+#include "console/screen.h"
+#include "database/database.h"
+#include "manager/browser.h"
+#include "manager/commands.h"
+#include "manager/database_file.h"
+#include "manager/dialog.h"
+#include "platform/dos_name.h"
+#include "platform/error_report.h"
+
+namespace manager {
+
+namespace {
+
+constexpr int kBoxRow = 8;
+constexpr size_t kFieldWidth = 55;
+
+// False after Escape or with an empty specification.
+bool AskFileSpec(std::string& spec) {
+  OpenDialogBox(kBoxRow, 5);
+  console::GotoXY(2, kBoxRow + 2);
+  console::TextColor(console::kYellow);
+  console::Write("Enter a filespec: ");
+  spec = platform::CurrentFolder() + "*.TLN";
+  console::EditOptions options;
+  options.maxLength = kFieldWidth;
+  options.monochrome = config::Config().Monochrome;
+  options.upperCase = true;
+  return !console::EditLine(spec, options) && !spec.empty();
+}
+
+std::string FolderPart(const std::string& spec) {
+  size_t cut = spec.find_last_of("\\/:");
+  return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
+}
+
+bool IsDeviceName(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  return upper == "NUL" || upper == "CON";
+}
+
+// The name the database is opened by. A file that happens to be called like
+// a device is named through its folder, so that the device is not opened in
+// its place; a name too long to hold is named from the current folder, or
+// not at all (empty).
+std::string DatabaseNameFor(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return IsDeviceName(name) ? "./" + name : name;
+  std::string full = folder + name;
+  if (full.size() <= database::kMaxDatabaseNameLength) return full;
+  std::filesystem::path host(platform::HostPath(folder) + name);
+  std::string relative = host.lexically_relative(platform::CurrentFolder()).string();
+  if (!relative.empty() && relative.size() <= database::kMaxDatabaseNameLength) return relative;
+  return {};
+}
+
+void OpenChosenDatabase(const std::string& name) {
+  CloseDatabase();
+  database::SetDatabaseFileName(name);
+  ReopenDatabase(platform::kOpRead);
+  console::HideCursor();
+  ResetWindow();
+  CheckFormatUnlessEmpty();
+  console::ClrScr();
+  DrawManagerScreen();
+  FillWindow();
+}
+
+}  // namespace
+
+void ChooseTaglineFile() {
+  console::ScreenBuffer screen;
+  console::SaveScreen(screen);
+  std::string spec;
+  if (!AskFileSpec(spec)) {
+    console::RestoreScreen(screen);
+    FillWindow();
+    return;
+  }
+  std::string chosen = PickFile(spec, 0);
+  console::HideCursor();
+  if (chosen.empty()) {
+    ShowTimedNotice("Filespec not found!", screen);
+    return;
+  }
+  std::string name = DatabaseNameFor(FolderPart(spec), chosen);
+  if (name.empty()) {
+    ShowTimedNotice("Filename too long!", screen);
+    return;
+  }
+  OpenChosenDatabase(name);
+}
+
+}  // namespace manager

@@ -1,0 +1,33 @@
+// "Tagline n of m" at the right of the title row.
+#include <string>
+
+#include "console/console.h"
+#include "console/screen.h"
+#include "manager/browser.h"
+
+namespace manager {
+
+namespace {
+
+constexpr int kCounterClearColumn = 44;
+
+}  // namespace
+
+void ShowTaglineCounter(int rightEdge, int row, int64_t current, int64_t count) {
+  const std::string number = std::to_string(current + 1);
+  const std::string total = std::to_string(count);
+  const int length = static_cast<int>(8 + number.size() + 4 + total.size());
+  console::GotoXY(kCounterClearColumn, row);
+  console::ClrEol();
+  console::GotoXY(rightEdge - length, row);
+  console::TextColor(console::kYellow);
+  console::Write("Tagline ");
+  console::TextColor(console::kLightCyan);
+  console::Write(number);
+  console::TextColor(console::kYellow);
+  console::Write(" of ");
+  console::TextColor(console::kLightCyan);
+  console::Write(total);
+}
+
+}  // namespace manager

@@ -1,0 +1,85 @@
+#include "manager/cursor_line.h"
+
+#include <cstring>
+#include <string>
+
+#include "config/configuration.h"
+#include "console/console.h"
+#include "console/effects.h"
+#include "console/screen.h"
+#include "database/database.h"
+#include "manager/browser.h"
+#include "platform/multitasker.h"
+
+namespace manager {
+
+namespace {
+
+constexpr int kLineColumn = 3;
+constexpr size_t kBarLength = 73;
+constexpr size_t kMaxTextLength = 72;
+// The static wait blocks on the terminal this long between time-slice releases.
+constexpr int kStaticWaitStepMs = 50;
+
+uint8_t UpperCased(uint8_t key) { return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key; }
+
+int LineRow() { return State().CursorRow + 2; }
+
+bool HasCursorLine() { return database::State().RecordCount > 0; }
+
+// The text, and in the static mode the blanks that carry the bar to column 75.
+void WriteLine(const std::string& text, bool padded) {
+  console::GotoXY(kLineColumn, LineRow());
+  console::Write(text);
+  if (padded && text.size() < kMaxTextLength) console::Write(std::string(kBarLength - text.size(), ' '));
+}
+
+uint8_t WaitStatic() {
+  if (HasCursorLine()) {
+    console::TextColor(console::kWhite);
+    console::TextBackground(console::kRed);
+    WriteLine(CursorLineText(), true);
+    console::TextBackground(console::kBlack);
+  }
+  do {
+    platform::ReleaseTimeSlice();
+  } while (!console::WaitForKey(kStaticWaitStepMs));
+  return UpperCased(console::ReadKey());
+}
+
+uint8_t WaitRippling(int speed) {
+  BrowserState& b = State();
+  uint8_t key = 0;
+  auto stopped = [&b, &key] {
+    if (console::KeyPressed() && !b.StopFlag) {
+      key = UpperCased(console::ReadKey());
+      if (IsCommandKey(key)) b.StopFlag = true;
+    }
+    return b.StopFlag;
+  };
+  console::RippleSweep(CursorLineText(), kLineColumn, LineRow(), speed,
+                       platform::MultitaskerPresent(), stopped);
+  return key;
+}
+
+}  // namespace
+
+bool IsCommandKey(uint8_t key) {
+  if (key == 0 || key == 13 || key == 27) return true;
+  if (key >= '1' && key <= '9') return true;
+  return key != 0 && std::strchr("ACDEFGMQRSTUX", key) != nullptr;
+}
+
+uint8_t ShowCursorLineAndReadKey() {
+  const int speed = config::Config().RippleSpeed;
+  if (speed == 0 || !HasCursorLine()) return WaitStatic();
+  return WaitRippling(speed);
+}
+
+void RestoreCursorLine() {
+  if (!HasCursorLine()) return;
+  console::TextColor(console::kCyan);
+  WriteLine(CursorLineText(), config::Config().RippleSpeed == 0);
+}
+
+}  // namespace manager

@@ -1,0 +1,20 @@
+// Closing, reopening and checking the database in use, as the commands that
+// switch or rebuild it need.
+#pragma once
+
+#include <string>
+
+namespace manager {
+
+// Opens DatabaseFileName as a file of 77-byte records; a failure is reported
+// under operation and ends the run.
+void ReopenDatabase(const std::string& operation);
+// Closes the database; a failure is reported as "close".
+void CloseDatabase();
+// The format test of the open database. An empty file is an empty database
+// (every record purged, or a new file) and needs no test.
+void CheckFormatUnlessEmpty();
+// Window at tagline 1 and the record count from the file size.
+void ResetWindow();
+
+}  // namespace manager

@@ -1,0 +1,65 @@
+#include "manager/dialog.h"
+
+#include "config/configuration.h"
+#include "console/choose.h"
+#include "console/console.h"
+#include "manager/browser.h"
+#include "platform/multitasker.h"
+
+namespace manager {
+
+namespace {
+
+constexpr int kNoticeRow = 8;
+constexpr int kNoticeHeight = 5;
+constexpr int kNoticeMs = 2000;
+
+}  // namespace
+
+void OpenDialogBox(int row, int height) {
+  console::GotoXY(1, row);
+  DrawFrameBox(kDialogWidth, height);
+}
+
+void WritePromptLine(const std::string& prompt, int textColour) {
+  console::TextColor(textColour);
+  console::Write(prompt);
+  console::TextColor(console::kLightCyan);
+  console::Write(":");
+  console::TextColor(textColour);
+  console::Write("   Press");
+  console::TextColor(console::kLightCyan);
+  console::Write(" ESC ");
+  console::TextColor(textColour);
+  console::Write("to abort.");
+}
+
+void ShowTimedNotice(const std::string& text, const console::ScreenBuffer& screen) {
+  console::RestoreScreen(screen);
+  OpenDialogBox(kNoticeRow, kNoticeHeight);
+  console::GotoXY(2, kNoticeRow + 2);
+  console::TextColor(console::kWhite + console::kBlink);
+  console::Write(text);
+  console::Delay(kNoticeMs);
+  console::RestoreScreen(screen);
+  FillWindow();
+}
+
+void WaitForKeyAt(int column, int row) {
+  const bool multitasker = platform::MultitaskerPresent();
+  const bool monochrome = config::Config().Monochrome;
+  int colourStep = 0;
+  int characterStep = 0;
+  do {
+    console::KeyWaitStep(multitasker, monochrome, column, row, colourStep, characterStep);
+  } while (!console::KeyPressed());
+  if (console::ReadKey() == 0) console::ReadKey();
+}
+
+uint8_t ReadUpperKey(uint8_t& scanCode) {
+  uint8_t key = console::ReadKey();
+  scanCode = key == 0 ? console::ReadKey() : 0;
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
+}
+
+}  // namespace manager

@@ -1,0 +1,42 @@
+// Pieces shared by the manager's dialogs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/screen.h"
+
+namespace manager {
+
+// A frame box 76 wide at column 1 of row.
+void OpenDialogBox(int row, int height);
+
+// "<prompt>:   Press ESC to abort." at the cursor, the colons and ESC in
+// light cyan, the rest in textColour.
+void WritePromptLine(const std::string& prompt, int textColour);
+
+// Over the screen saved in screen: a box of 5 rows at row 8 with text in
+// blinking white at column 2 of row 10, for 2 seconds; then screen comes
+// back and the window is refilled.
+void ShowTimedNotice(const std::string& text, const console::ScreenBuffer& screen);
+
+// The key-wait spinner at (column, row) until a key is pressed; the key is
+// read and thrown away, both codes of an extended key.
+void WaitForKeyAt(int column, int row);
+
+// Reads a key and upper-cases it; the scan code of an extended key goes to
+// scanCode (0 otherwise).
+uint8_t ReadUpperKey(uint8_t& scanCode);
+
+inline constexpr int kDialogWidth = 76;
+
+// The tagline dialog of add and edit: a box of 6 rows at row 7.
+inline constexpr int kTaglineBoxRow = 7;
+inline constexpr int kTaglineBoxHeight = 6;
+// "Enter tagline number <n>:   Press ESC to abort." at column 2 of row 9.
+void WriteTaglineNumberPrompt(int64_t taglineNumber);
+// The line editor on text at column 2 of row 10 (72 characters, case kept);
+// true when it ended with Enter.
+bool EditTaglineText(std::string& text);
+
+}  // namespace manager

@@ -1,0 +1,146 @@
+// X: every usable tagline that contains the keyword is copied, or moved, into
+// another tagline database. Moved taglines stay in the source as deleted
+// records until a purge removes them.
+#include <string>
+
+#include "config/configuration.h"
+#include "console/choose.h"
+#include "console/console.h"
+#include "console/edit_line.h"
+#include "console/effects.h"
+#include "console/screen.h"
+#include "console/text.h"
+#include "database/database.h"
+#include "database/tagline_record.h"
+#include "manager/browser.h"
+#include "manager/commands.h"
+#include "manager/dialog.h"
+#include "manager/export_file.h"
+#include "manager/keyword_dialog.h"
+#include "manager/match.h"
+#include "platform/error_report.h"
+#include "platform/io_result.h"
+
+namespace manager {
+
+namespace {
+
+constexpr int kNameRow = 11;
+constexpr int kCountRow = 10;
+constexpr int kProgressRow = 8;
+constexpr size_t kProposedStemLength = 8;
+constexpr size_t kShownNameLength = 48;
+
+struct ExportScreens {
+  console::ScreenBuffer first;
+  console::ScreenBuffer second;
+};
+
+// False after Escape or with an empty name.
+bool AskExportName(std::string& name) {
+  console::GotoXY(2, kNameRow);
+  WritePromptLine("Enter filename to export found taglines to", console::kYellow);
+  console::GotoXY(2, kNameRow + 1);
+  console::TextColor(console::kLightCyan);
+  name = ProposedExportName(State().SearchText);
+  console::EditOptions options;
+  options.maxLength = 72;
+  options.monochrome = config::Config().Monochrome;
+  options.upperCase = true;
+  return !console::EditLine(name, options) && !name.empty();
+}
+
+bool AskToMove(const ExportScreens& screens) {
+  console::RestoreScreen(screens.second);
+  OpenDialogBox(kKeywordBoxRow, kKeywordBoxHeight);
+  console::GotoXY(2, kCountRow);
+  console::TextColor(console::kYellow);
+  console::Write("Taglines should be: ");
+  int answer = console::ChooseTwo("Moved", "Copied", config::Config().SpotlightSpeed, 1);
+  console::RestoreScreen(screens.second);
+  OpenDialogBox(kKeywordBoxRow, kKeywordBoxHeight);
+  return answer == 1;
+}
+
+void WriteCount(int64_t count, bool moving) {
+  console::GotoXY(2, kCountRow);
+  console::TextColor(console::kLightCyan);
+  console::WriteNumber(count);
+  console::TextColor(console::kYellow);
+  console::Write(" taglines ");
+  console::WriteLn(moving ? "moved." : "copied.");
+}
+
+// A copy written to the export file is tested before its source is marked
+// deleted, so that a failed write never loses the tagline.
+void ExportRecord(int64_t r, ExportFile& out, bool moving) {
+  database::DatabaseState& db = database::State();
+  database::RecordBytes bytes = database::EncodeRecord(db.RecordBuffer);
+  out.file.Write(bytes.data());
+  if (!moving) return;
+  platform::ReportIOError(out.name, platform::kOpAppend, platform::IOResult());
+  database::SeekRecord(r);
+  db.RecordBuffer.Deleted = 1;
+  database::WriteNextRecord();
+}
+
+void ExportMatches(ExportFile& out, bool moving) {
+  database::DatabaseState& db = database::State();
+  const std::string& keyword = State().SearchText;
+  int64_t exported = 0;
+  WriteCount(exported, moving);
+  console::HideCursor();
+  database::SeekRecord(0);
+  WriteProgressLabel("Exporting: ", kProgressRow);
+  const int column = console::WhereX(), row = console::WhereY();
+  for (int64_t r = 0; r < db.RecordCount && !db.DatabaseFile.Eof() && !console::KeyPressed(); ++r) {
+    console::ShowProgress(r, db.RecordCount, column, row);
+    database::ReadNextRecord();
+    if (platform::PendingIOResult() != 0) return;  // reported by the close
+    if (MatchPosition(db.RecordBuffer, keyword) == 0) continue;
+    WriteCount(++exported, moving);
+    ExportRecord(r, out, moving);
+  }
+}
+
+}  // namespace
+
+std::string ProposedExportName(const std::string& keyword) {
+  std::string name = keyword.substr(0, kProposedStemLength) + ".TLN";
+  for (char& c : name) {
+    if (c == ' ') c = '_';
+  }
+  return name;
+}
+
+void ExportFoundTaglines() {
+  ExportScreens screens;
+  if (!AskSearchText("Enter keyword to search for", screens.first, screens.second)) {
+    ShowTimedNotice("Export aborted!", screens.first);
+    return;
+  }
+  std::string name;
+  if (!AskExportName(name)) {
+    console::RestoreScreen(screens.first);
+    FillWindow();
+    return;
+  }
+  console::EnsureDot(name);
+  if (!console::IsValidFileName(name)) {
+    ShowTimedNotice(name.substr(0, kShownNameLength) + " is an invalid file name!", screens.first);
+    return;
+  }
+  bool moving = AskToMove(screens);
+  ExportFile out;
+  if (OpenExportFile(name, out)) {
+    ExportMatches(out, moving);
+    platform::ReportIOError(out.name, platform::kOpClose, out.file.Close());
+  } else {
+    ShowNotATaglineFile(out, screens.first);
+  }
+  console::FlushKeys();
+  console::RestoreScreen(screens.first);
+  FillWindow();
+}
+
+}  // namespace manager

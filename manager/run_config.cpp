@@ -1,0 +1,25 @@
+// C: the configuration menu, with the database closed while it runs; the
+// menu may name another database, which is the one opened afterwards.
+#include "config/config_menu.h"
+#include "console/console.h"
+#include "manager/browser.h"
+#include "manager/commands.h"
+#include "manager/database_file.h"
+#include "platform/error_report.h"
+
+namespace manager {
+
+void RunConfigurationMenu() {
+  console::ShowCursor();
+  CloseDatabase();
+  config::ConfigMenu(false);
+  ReopenDatabase(platform::kOpRead);
+  console::HideCursor();
+  ResetWindow();
+  CheckFormatUnlessEmpty();
+  console::ClrScr();
+  DrawManagerScreen();
+  FillWindow();
+}
+
+}  // namespace manager
