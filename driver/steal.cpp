@@ -1,0 +1,141 @@
+// Stealing: the offer when the file of exported messages exists, the scan of
+// its lines, the count of what was stolen and the offer to delete the file.
+// The file itself is only read; it is erased only when the user says so.
+#include "driver/steal.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/configuration.h"
+#include "console/choose.h"
+#include "console/console.h"
+#include "console/screen.h"
+#include "console/writers.h"
+#include "database/database.h"
+#include "driver/settings.h"
+#include "driver/steal_candidate.h"
+#include "driver/steal_prompt.h"
+#include "platform/error_report.h"
+#include "platform/file_ops.h"
+#include "platform/io_result.h"
+#include "platform/text_file.h"
+
+namespace driver {
+
+namespace {
+
+constexpr int kYes = 1;
+constexpr int kPromptRows = 4;  // the empty line, the notice, a blank line, the choice
+constexpr char kMarker = static_cast<char>(254);
+
+bool AskYesNo(const std::string& question) {
+  console::TextColor(console::kYellow);
+  console::Write(question);
+  return console::ChooseTwo("Yes", "No", config::Config().SpotlightSpeed, kYes) == kYes;
+}
+
+// Whether the file opens; it is closed again at once.
+bool StealFileFound(platform::TextFile& file) {
+  if (file.Reset() != 0) return false;
+  platform::ReportIOError(file.Name(), platform::kOpClose, file.Close());
+  return true;
+}
+
+bool OfferToSteal() {
+  console::WriteLn();
+  console::WriteBullet("Found new taglines to steal.", console::kLightRed, console::kYellow);
+  console::WriteLn();
+  console::WriteLn();
+  bool accepted = AskYesNo("Steal taglines: ");
+  int row = std::max(1, console::WhereY() - kPromptRows);
+  console::ClearBelow(row);
+  console::GotoXY(1, row);
+  console::ShowCursor();
+  return accepted;
+}
+
+void ClearToBaseRow() {
+  console::ClearBelow(StealingState().BaseRow);
+  console::GotoXY(1, StealingState().BaseRow);
+}
+
+// The end of the file; a read that failed is reported for the steal file.
+bool AtEnd(platform::TextFile& file) {
+  bool atEnd = file.Eof();
+  platform::ReportIOError(file.Name(), platform::kOpRead, platform::IOResult());
+  return atEnd;
+}
+
+void ScanLines(platform::TextFile& file) {
+  const StealState& s = StealingState();
+  while (!s.StealQuit && !AtEnd(file)) {
+    ClearToBaseRow();
+    std::string line = file.ReadLine(kStealLineLength);
+    platform::ReportIOError(file.Name(), platform::kOpRead, platform::IOResult());
+    std::string candidate = ExtractCandidate(line);
+    if (!candidate.empty()) SavePrompt(std::move(candidate));
+  }
+}
+
+void WriteStolenCount(int32_t count) {
+  if (count == 0) return;
+  bool mono = Monochrome();
+  console::WriteLn();
+  console::TextColor(mono ? console::kLightGrey : console::kLightRed);
+  console::Write(kMarker);
+  console::Write(' ');
+  console::TextColor(console::kLightCyan);
+  console::WriteNumber(count);
+  console::TextColor(mono ? console::kLightGrey : console::kYellow);
+  console::WriteLn(count == 1 ? " tagline stolen." : " taglines stolen.");
+}
+
+void OfferToDelete(platform::TextFile& file) {
+  console::HideCursor();
+  if (AskYesNo("Delete this stolen taglines file: ")) {
+    platform::ReportIOError(file.Name(), platform::kOpErase, platform::EraseFile(file.Name()));
+  }
+  console::ShowCursor();
+}
+
+void Scan(platform::TextFile& file) {
+  StealState& s = StealingState();
+  platform::ReportIOError(file.Name(), platform::kOpOpen, file.Reset());
+  database::SeekRecord(database::CountRecords());
+  s.StolenCount = 0;
+  s.BaseRow = std::max(1, console::WhereY() - 1);
+  s.LastPromptRow = s.BaseRow;
+  ScanLines(file);
+  ClearToBaseRow();
+  if (!s.StealQuit) {
+    console::WriteLn();
+    console::WriteLn();
+    console::WriteLn();
+  }
+  if (!s.AlwaysYes) WriteStolenCount(s.StolenCount);
+  console::WriteLn();
+  platform::ReportIOError(file.Name(), platform::kOpClose, file.Close());
+  OfferToDelete(file);
+  ClearToBaseRow();
+  console::WriteLn();
+}
+
+}  // namespace
+
+StealState& StealingState() {
+  static StealState state;
+  return state;
+}
+
+void StealTaglines() {
+  StealState& s = StealingState();
+  s = StealState{};
+  platform::TextFile file;
+  file.Assign(config::Config().ImportFileName);
+  if (StealFileFound(file)) s.StealAccepted = OfferToSteal();
+  console::WriteLn();
+  if (s.StealAccepted) Scan(file);
+  s.Keys = KeyIndex{};  // gives the memory of a large index back
+}
+
+}  // namespace driver
