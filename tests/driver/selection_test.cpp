@@ -54,7 +54,16 @@ TEST_F(SelectionTest, EscapeAtThePromptLeavesTheMessageUntouched) {
 TEST_F(SelectionTest, EscapeInTheBrowserLeavesAnEmptyExportFile) {
   WriteDatabase({"Tag"});
   EXPECT_EQ(Run({}, {kEnter, kEsc}), 0);
+  EXPECT_TRUE(Showed("ESC pressed!  Lorvane aborted!"));
   EXPECT_EQ(folder.ReadFile("T"), "");
+}
+
+TEST_F(SelectionTest, TheTaglineChosenInTheBrowserIsExported) {
+  WriteDatabase({"First", "Second"});
+  const std::string down = console::headless::Key(console::headless::kDown);
+  EXPECT_EQ(Run({}, {kEnter, down, kEnter}), 0);
+  EXPECT_TRUE(StartsWith(folder.ReadFile("T"), "\r\n\r\n... Second\r\n"));
+  EXPECT_FALSE(database::State().DatabaseFile.IsOpen());
 }
 
 TEST_F(SelectionTest, ThePromptOpensOnTheConfiguredDefault) {
@@ -69,6 +78,7 @@ TEST_F(SelectionTest, ThePromptOpensOnTheConfiguredDefault) {
 TEST_F(SelectionTest, SuggestionWithoutAMessageExplainsAndGoesOnInTheBrowser) {
   WriteDatabase({"Tag"});
   EXPECT_EQ(Run({}, {"s", "x", kEsc}), 0);
+  EXPECT_TRUE(Showed("Lorvane is unable to suggest any taglines."));
   EXPECT_TRUE(Showed("Press a key..."));
   EXPECT_EQ(folder.ReadFile("T"), "");
 }

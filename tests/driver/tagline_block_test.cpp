@@ -54,6 +54,21 @@ TEST_F(TaglineBlockTest, TheCountCoversEveryConfiguredDatabase) {
   EXPECT_EQ(folder.ReadFile("T"), "\r\n\r\n... Alpha\r\nThe Lorvane v1.00 with 1,234 taglines.\r\n");
 }
 
+TEST_F(TaglineBlockTest, AfterSuggestionsTheCountIsThatOfTheirDatabase) {
+  config::ConfigRecord two = TestConfig();
+  two.TaglineFiles[0] = "A.TLN";
+  two.TaglineFiles[1] = "B.TLN";
+  WriteConfig(two);
+  WriteDatabase({"Modems are noisy", "Cats sleep", "Dogs bark"}, "A.TLN");
+  WriteDatabase({"One", "Two", "Three", "Four", "Five"}, "B.TLN");
+  folder.WriteFile("MSG.TXT", "My modems hate me.\r\n");
+  EXPECT_EQ(Run({"-ADD3", "MSG.TXT"}, {"s", kEnter, kEnter}), 0);
+  std::string message = folder.ReadFile("MSG.TXT");
+  EXPECT_NE(message.find("... Modems are noisy"), std::string::npos) << message;
+  EXPECT_NE(message.find("The Lorvane v1.00 with 3 taglines.\r\n"), std::string::npos) << message;
+  EXPECT_EQ(database::State().DatabaseFileName, "A.TLN");
+}
+
 TEST_F(TaglineBlockTest, TheAdvertisementLineFollowsItsTwoSettings) {
   struct Case {
     bool advertisement;
