@@ -70,7 +70,9 @@ TEST_F(SuggestTaglineTest, EscapeInTheBrowserLeavesItsScreen) {
   folder.WriteFile("MSG.TXT", "zebra\r\n");
   OpenDatabase(StoredRecord("zebra"));
   EXPECT_FALSE(Run({kEnter, kEsc}));
-  EXPECT_NE(console::headless::RowTrimmed(25).find("ESC pressed!  Lorvane aborted!"), std::string::npos);
+  // The browser's screen stays, not the one from before it.
+  EXPECT_NE(Dump().find("ESC pressed!  Lorvane aborted!"), std::string::npos);
+  EXPECT_EQ(Dump().find("Message content:"), std::string::npos);
 }
 
 TEST_F(SuggestTaglineTest, ADatabaseNamedLikeTheSuggestionFileIsLeftWhole) {
