@@ -64,7 +64,9 @@ int ReplaceFile(const std::string& newHostPath, const std::string& targetDosName
 }
 
 std::string TempPathBeside(const std::string& targetDosName, const std::string& baseName) {
-  return FolderOf(HostPath(targetDosName)) + baseName;
+  std::string path = FolderOf(HostPath(targetDosName)) + baseName;
+  RememberTemporaryPath(path);
+  return path;
 }
 
 }  // namespace platform
