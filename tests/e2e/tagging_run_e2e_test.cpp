@@ -17,10 +17,12 @@
 #include "config/config_record.h"
 #include "database/tagline_record.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
 using testing_support::TestFolder;
+using testing_support::TmuxSession;
 
 const std::string kProgram = std::string(LORVANE_DIST_DIR) + "/LORVANE.EXE";
 
@@ -88,67 +90,10 @@ TEST(TaggingRunE2E, WithoutATerminalAPromptEndsAtTheEndOfInput) {
   EXPECT_EQ(folder.ReadFile("T"), "");
 }
 
-// One tmux server of its own per test, killed at the end.
-class Tmux {
- public:
-  explicit Tmux(const std::string& folder)
-      : socket_("lorv-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++count_)),
-        folder_(folder) {}
-  ~Tmux() { Command("kill-server"); }
-
-  static bool Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
-
-  // The program's exit code lands in rc.txt; the pane stays for capture.
-  void Start(const std::string& arguments) {
-    std::string shell = "'" + kProgram + "' " + arguments + "; echo $? > rc.txt; sleep 600";
-    Command("new-session -d -x 80 -y 25 -c '" + folder_ + "' \"" + shell + "\"");
-  }
-  void Keys(const std::string& keys) { Command("send-keys " + keys); }
-  std::string Capture() { return Output("capture-pane -p -e"); }
-  bool WaitFor(const std::string& text, int seconds = 30) {
-    for (int i = 0; i < seconds * 10; ++i) {
-      if (Output("capture-pane -p").find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
- private:
-  int Command(const std::string& tail) {
-    return std::system(("tmux -L " + socket_ + " " + tail + " >/dev/null 2>&1").c_str());
-  }
-  std::string Output(const std::string& tail) {
-    std::string text;
-    FILE* pipe = popen(("tmux -L " + socket_ + " " + tail + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-    pclose(pipe);
-    return text;
-  }
-  static inline int count_ = 0;
-  std::string socket_;
-  std::string folder_;
-};
-
-bool WaitForFile(const TestFolder& folder, const std::string& name, int seconds = 30) {
-  for (int i = 0; i < seconds * 10 && !folder.Exists(name); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return folder.Exists(name);
-}
-
-std::string ExitCode(const TestFolder& folder) {
-  std::string rc = folder.ReadFile("rc.txt");
-  while (!rc.empty() && rc.back() == '\n') rc.pop_back();
-  return rc;
-}
-
 TEST(TaggingRunE2E, TheFirstRunCreatesConfigurationAndDatabaseAndExportsATagline) {
-  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TestFolder folder;
-  Tmux tmux(folder.Path());
+  TmuxSession tmux(folder.Path());
   tmux.Start("");
   ASSERT_TRUE(tmux.WaitFor("not found.  Creating...")) << tmux.Capture();
   tmux.Keys("Escape");
@@ -158,8 +103,7 @@ TEST(TaggingRunE2E, TheFirstRunCreatesConfigurationAndDatabaseAndExportsATagline
   ASSERT_TRUE(tmux.WaitFor("Type of Tagline Selection:")) << tmux.Capture();
   EXPECT_EQ(folder.ReadFile("LORVANE.TLN").size(), 5u * 77u);
   tmux.Keys("r");
-  ASSERT_TRUE(WaitForFile(folder, "rc.txt")) << tmux.Capture();
-  EXPECT_EQ(ExitCode(folder), "0");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
   std::string exported = folder.ReadFile("T");
   EXPECT_EQ(exported.rfind("\r\n\r\n... ", 0), 0u) << exported;
   EXPECT_NE(exported.find("The Lorvane v1.00 with 5 taglines.\r\n"), std::string::npos) << exported;
@@ -167,15 +111,14 @@ TEST(TaggingRunE2E, TheFirstRunCreatesConfigurationAndDatabaseAndExportsATagline
 }
 
 TEST(TaggingRunE2E, AddThreeInsertsTheTaglineInFrontOfTheTearline) {
-  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TestFolder folder;
   folder.WriteFile("LORVANE.CFG", ConfigBytes());
   folder.WriteFile("LORVANE.TLN", DatabaseOf("Seen on a bumper."));
   folder.WriteFile("msg.txt", "Hi there\r\n--- GoldED\r\n * Origin: Far (2:3/4)\r\n");
-  Tmux tmux(folder.Path());
+  TmuxSession tmux(folder.Path());
   tmux.Start("-ADD3 msg.txt -NOASK");
-  ASSERT_TRUE(WaitForFile(folder, "rc.txt")) << tmux.Capture();
-  EXPECT_EQ(ExitCode(folder), "0");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
   EXPECT_EQ(folder.ReadFile("msg.txt"),
             "Hi there\r\r\n" + Padded("Seen on a bumper.") +
                 "\r\nThe Lorvane v1.00 with 1 taglines.\r\n--- GoldED\r\n * Origin: Far (2:3/4)\r\n");
