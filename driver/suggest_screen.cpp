@@ -123,7 +123,8 @@ void RunContentScreen(WordList& content) {
     if (action == console::kListEscape) continue;
     int picked = PickWord(content, top);
     if (picked == console::kListEscape || content[picked].empty()) continue;
-    if (action == kExcludeAction) ExcludeWord(content[picked], top + Entries(content) + kNoticeRowsBelowList);
+    int noticeRow = top + Entries(content) + kNoticeRowsBelowList;
+    if (action == kExcludeAction) ExcludeWord(content[picked], noticeRow);
     if (action == kDeleteAction) content[picked].clear();
   }
 }

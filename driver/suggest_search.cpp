@@ -73,8 +73,9 @@ void ScanRecords(Scan& scan, int64_t total, int column, int row) {
   std::vector<uint8_t> block(static_cast<size_t>(kBlockRecords) * kRecordSize);
   int64_t done = 0;
   while (done < total) {
+    int want = static_cast<int>(std::min<int64_t>(kBlockRecords, total - done));
     int got = 0;
-    file.BlockRead(block.data(), static_cast<int>(std::min<int64_t>(kBlockRecords, total - done)), &got);
+    file.BlockRead(block.data(), want, &got);
     if (got == 0) break;
     for (int i = 0; i < got; ++i, ++done) {
       console::ShowProgress(done, total, column, row);

@@ -79,7 +79,9 @@ ExcludeList LoadExcludeList() {
   file.Assign(kExcludeFileName);
   int code = file.Reset();
   if (code == platform::kDosFileNotFound) AnnounceMissingExcludeFile();
-  if (code > platform::kDosPathNotFound) platform::ReportIOError(kExcludeFileName, platform::kOpOpen, code);
+  if (code > platform::kDosPathNotFound) {
+    platform::ReportIOError(kExcludeFileName, platform::kOpOpen, code);
+  }
   if (code != platform::kDosOk) return list;
   ReadExcludeWords(file, list);
   platform::ReportIOError(kExcludeFileName, platform::kOpClose, file.Close());
