@@ -8,6 +8,7 @@
 #include "config/configuration.h"
 #include "database/database.h"
 #include "manager/browser.h"
+#include "platform/record_file.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {
@@ -177,6 +178,44 @@ TEST_F(BrowserTest, EmptyDatabaseShowsAnEmptyWindowAndAcceptsAnAdd) {
          });
   EXPECT_EQ(File().size(), 77u);
   EXPECT_EQ(RecordOnDisk(0).Text, "first");
+}
+
+TEST_F(BrowserTest, PurgingEveryRecordLeavesAnEmptyBrowserThatStillWorks) {
+  OpenDatabase(Stored("one", 1) + Stored("two", 1) + Damaged("three"));
+  Browse({"M", Key(kDown) + Key(kDown) + kEnterKey, " ", kEscKey, Key(kDown), kEnterKey, "D", "A",
+          "after the purge\r", kEscKey},
+         [&](size_t i) {
+           if (i == 4) {
+             EXPECT_EQ(File(), "") << console::headless::Dump();
+             EXPECT_TRUE(TextAt(63, 1, "Tagline 0 of 0"));
+             EXPECT_EQ(RowTrimmed(3), "|" + std::string(74, ' ') + "|");
+           }
+           if (i == 9) {
+             EXPECT_TRUE(TextAt(3, 3, "after the purge"));
+           }
+         });
+  EXPECT_EQ(File(), Stored("after the purge"));
+}
+
+TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsReportedNotChosen) {
+  OpenDatabase(Numbered(40));
+  auto code = testing_support::ExitCodeOf([&] {
+    Browse({Key(kEnd), Key(console::headless::kUp), Key(kDown), kEnterKey, " "}, [&](size_t i) {
+      if (i == 1) {
+        // Another program cuts the file to five records.
+        platform::RecordFile other;
+        other.Assign("LORVANE.TLN");
+        ASSERT_EQ(other.Reset(database::kRecordSize), 0);
+        ASSERT_EQ(other.Seek(5), 0);
+        ASSERT_EQ(other.Truncate(), 0);
+        other.Close();
+      }
+    });
+  });
+  EXPECT_EQ(code, 100);
+  EXPECT_NE(console::headless::Dump().find("while trying to read LORVANE.TLN"), std::string::npos)
+      << console::headless::Dump();
+  EXPECT_FALSE(manager::State().TaglineChosen);
 }
 
 }  // namespace
