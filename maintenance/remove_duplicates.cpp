@@ -61,31 +61,40 @@ void MarkCurrentDeleted(Search& s) {
 }
 
 // Reads on until a record with another key; that record becomes the
-// reference of the next run.
-void MarkRestOfRun(Search& s) {
+// reference of the next run. True when it did: the keyboard was looked at
+// just before that record was read.
+bool MarkRestOfRun(Search& s) {
   while (s.read < s.records && !KeyWaiting()) {
     ReadNext(s, s.current);
     DuplicateKeyInto(StoredText(s.current.data()), s.fuzzy, s.currentKey);
     if (s.currentKey != s.referenceKey) {
       s.reference = s.current;
-      return;
+      s.referenceKey.swap(s.currentKey);
+      return true;
     }
     MarkCurrentDeleted(s);
   }
+  return false;
 }
 
+// The keyboard is looked at once per record read. After a run that ended on
+// a new reference, the outer loop goes on with the answer the inner loop had
+// just before reading it: asking again at once would only add a system call
+// per record, and a key pressed meanwhile is seen before the next read.
 void MarkDuplicates(Search& s) {
   if (s.records == 0) return;
   ReadNext(s, s.reference);
-  while (s.read < s.records && !KeyWaiting()) {
+  bool referenceFromRun = false;  // its key known, the keyboard just looked at
+  while (s.read < s.records && (referenceFromRun || !KeyWaiting())) {
     ReachCheckpoint(Checkpoint::DuplicateRun);
     ShowProgress(s.read, s.records - 1, s.column, s.row);
-    DuplicateKeyInto(StoredText(s.reference.data()), s.fuzzy, s.referenceKey);
+    if (!referenceFromRun) DuplicateKeyInto(StoredText(s.reference.data()), s.fuzzy, s.referenceKey);
     if (StoredDeleted(s.reference.data())) {
       ReadNext(s, s.reference);
+      referenceFromRun = false;
       continue;
     }
-    MarkRestOfRun(s);
+    referenceFromRun = MarkRestOfRun(s);
   }
 }
 

@@ -22,18 +22,24 @@ constexpr char kCtrlZ = 26;
 
 bool BreaksLine(char c) { return c == kCr || c == kLf || c == kCtrlZ; }
 
+bool HasLineBreakingChar(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<uint8_t>(c) <= static_cast<uint8_t>(kCtrlZ) && BreaksLine(c)) return true;
+  }
+  return false;
+}
+
 // A line end inside a text would split it into two taglines, and a Ctrl-Z
 // would end the sorter's input there and lose every tagline after it; such
-// a character goes to the sorter as a blank, as a tab or a NUL does.
+// a character goes to the sorter as a blank, as a tab or a NUL does. The
+// line is handed over whole, with its CR LF, in one write.
 void WriteTextLine(platform::TextFile& input, std::string_view text) {
-  if (std::none_of(text.begin(), text.end(), BreaksLine)) {
-    input.WriteLine(text);
-    return;
-  }
-  char line[database::kMaxTextLength];
+  char line[database::kMaxTextLength + 2];
   std::copy(text.begin(), text.end(), line);
-  std::replace_if(line, line + text.size(), BreaksLine, ' ');
-  input.WriteLine(std::string_view(line, text.size()));
+  if (HasLineBreakingChar(text)) std::replace_if(line, line + text.size(), BreaksLine, ' ');
+  line[text.size()] = kCr;
+  line[text.size() + 1] = kLf;
+  input.Write(std::string_view(line, text.size() + 2));
 }
 
 }  // namespace

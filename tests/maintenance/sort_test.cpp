@@ -59,6 +59,18 @@ TEST_F(SortTest, RebuildsEveryRecordAsANewOne) {
   EXPECT_EQ(DatabaseBytes(), Join({Live("damaged text"), Live("last one"), Live("trailing blanks")}));
 }
 
+// The sorter gets the text of every record not marked deleted, damaged ones
+// included, in file order, as CR LF lines.
+TEST_F(SortTest, SorterInputHoldsTheTextsOfTheLiveRecords) {
+  UseDatabase({Live("zeta"), Deleted("gone"), Corrupted("damaged"), Live(""), Live("alpha")});
+  std::string input;
+  maintenance::SetCheckpointHook([&](maintenance::Checkpoint point) {
+    if (point == maintenance::Checkpoint::SortInputWritten) input = folder_.ReadFile("LORVTMP.1");
+  });
+  ASSERT_TRUE(Sort());
+  EXPECT_EQ(input, "zeta\r\ndamaged\r\n\r\nalpha\r\n");
+}
+
 TEST_F(SortTest, TextsDifferingOnlyInCaseBothRemainSideBySide) {
   UseDatabase({Live("Hello World"), Live("between"), Live("hello world"), Live("zzz")});
   ASSERT_TRUE(Sort());
