@@ -90,14 +90,22 @@ void BrowserKey(benchmark::State& state, const std::string& first, const std::st
     manager::TaglineBrowser();
   }
   if (platform::IOResult() != 0) state.SkipWithError("I/O error");
-  state.counters["per_key"] = benchmark::Counter(kKeysPerRun, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+  state.counters["per_key"] = benchmark::Counter(
+      kKeysPerRun, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 const std::string kNoMove = Key(console::headless::kHome);
 
-BENCHMARK_CAPTURE(BrowserKey, down_scrolling, [] { std::string s; for (int i = 0; i < 14; ++i) s += Key(console::headless::kDown); return s; }(), Key(console::headless::kDown));
-BENCHMARK_CAPTURE(BrowserKey, up_scrolling, Key(console::headless::kEnd), Key(console::headless::kUp));
+BENCHMARK_CAPTURE(
+    BrowserKey, down_scrolling,
+    [] {
+      std::string s;
+      for (int i = 0; i < 14; ++i) s += Key(console::headless::kDown);
+      return s;
+    }(),
+    Key(console::headless::kDown));
+BENCHMARK_CAPTURE(BrowserKey, up_scrolling, Key(console::headless::kEnd),
+                  Key(console::headless::kUp));
 BENCHMARK_CAPTURE(BrowserKey, page_down, kNoMove, Key(console::headless::kPgDn));
 BENCHMARK_CAPTURE(BrowserKey, page_up, Key(console::headless::kEnd), Key(console::headless::kPgUp));
 BENCHMARK_CAPTURE(BrowserKey, end_then_home, kNoMove,

@@ -2,10 +2,11 @@
 // file name, the slot bar, the counter and the hint, waits on the cursor
 // line for a key and runs the command the key stands for. It ends on Enter
 // over a usable record, or on Escape.
+#include "manager/browser.h"
+
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "manager/browser.h"
 #include "manager/commands.h"
 #include "manager/cursor_line.h"
 #include "manager/database_file.h"
@@ -15,8 +16,8 @@ namespace manager {
 namespace {
 
 constexpr uint8_t kEnter = 13, kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                  kPgDn = 81, kIns = 82, kDel = 83;
 
 enum class Outcome { Browsing, Escaped };
 

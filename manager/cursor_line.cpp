@@ -21,7 +21,9 @@ constexpr size_t kMaxTextLength = 72;
 // The static wait blocks on the terminal this long between time-slice releases.
 constexpr int kStaticWaitStepMs = 50;
 
-uint8_t UpperCased(uint8_t key) { return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key; }
+uint8_t UpperCased(uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
+}
 
 int LineRow() { return State().CursorRow + 2; }
 
@@ -31,7 +33,8 @@ bool HasCursorLine() { return database::State().RecordCount > 0; }
 void WriteLine(const std::string& text, bool padded) {
   console::GotoXY(kLineColumn, LineRow());
   console::Write(text);
-  if (padded && text.size() < kMaxTextLength) console::Write(std::string(kBarLength - text.size(), ' '));
+  if (padded && text.size() < kMaxTextLength)
+    console::Write(std::string(kBarLength - text.size(), ' '));
 }
 
 uint8_t WaitStatic() {
@@ -67,7 +70,7 @@ uint8_t WaitRippling(int speed) {
 bool IsCommandKey(uint8_t key) {
   if (key == 0 || key == 13 || key == 27) return true;
   if (key >= '1' && key <= '9') return true;
-  return key != 0 && std::strchr("ACDEFGMQRSTUX", key) != nullptr;
+  return std::strchr("ACDEFGMQRSTUX", key) != nullptr;
 }
 
 uint8_t ShowCursorLineAndReadKey() {

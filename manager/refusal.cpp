@@ -1,11 +1,12 @@
 // The notice of edit and the transform screen for a text they must not
 // change: every state marker begins with "------>".
+#include "manager/refusal.h"
+
 #include <string>
 
 #include "console/console.h"
 #include "console/screen.h"
 #include "manager/dialog.h"
-#include "manager/refusal.h"
 
 namespace manager {
 

@@ -31,22 +31,26 @@ struct Item {
   const char* caption;
 };
 
-void WriteItems(int row, std::initializer_list<Item> items, int bracket, int hotKey,
-                int caption) {
+void WriteItems(int row, std::initializer_list<Item> items, int bracket, int hotKey, int caption) {
   console::GotoXY(2, row);
-  for (const Item& item : items) WriteMenuItem(item.hotKey, bracket, hotKey, caption, item.caption, false);
+  for (const Item& item : items)
+    WriteMenuItem(item.hotKey, bracket, hotKey, caption, item.caption, false);
 }
 
 void WriteTransformItems() {
   using namespace console;
-  WriteItems(10, {{'R', "aNDom CasE       "}, {'U', "UPCASE         "},
-                  {'l', "ower case      "}, {'B', "sdrawkcaB      "}},
+  WriteItems(10,
+             {{'R', "aNDom CasE       "},
+              {'U', "UPCASE         "},
+              {'l', "ower case      "},
+              {'B', "sdrawkcaB      "}},
              kCyan, kLightCyan, kYellow);
   WriteItems(11, {{'S', "trip High Ascii  "}, {'O', "riginal State  "}, {'E', "dit Tagline   "}},
              kCyan, kLightCyan, kYellow);
-  WriteItems(13, {{'1', "Save Tagline   "}, {'2', "Add Tagline as New   "},
-                  {'3', "Quit without Saving   "}},
-             kLightRed, kYellow, kWhite);
+  WriteItems(
+      13,
+      {{'1', "Save Tagline   "}, {'2', "Add Tagline as New   "}, {'3', "Quit without Saving   "}},
+      kLightRed, kYellow, kWhite);
 }
 
 // The blanks behind the text clear what a longer text left on the row.
@@ -99,7 +103,9 @@ bool HandleKey(uint8_t key, std::string& work, const std::string& starting) {
     case 'E': EditWorkText(work); return true;
     case '1': SaveOverRecord(work); return false;
     case '2': AddAsNewRecord(work); return false;
-    case '3': case 'Q': case kEscape: return false;
+    case '3':
+    case 'Q':
+    case kEscape: return false;
     default: return true;
   }
 }

@@ -39,7 +39,8 @@ std::string Record(const std::string& text, uint8_t deleted = 0) {
 
 std::string Database(int count) {
   std::string bytes;
-  for (int i = 1; i <= count; ++i) bytes += Record(i == 10 ? "The bell rings twice" : "Tagline " + std::to_string(i));
+  for (int i = 1; i <= count; ++i)
+    bytes += Record(i == 10 ? "The bell rings twice" : "Tagline " + std::to_string(i));
   return bytes;
 }
 
@@ -96,7 +97,9 @@ TEST_F(ManagerE2E, BrowserScreenMatchesTheLayoutCellForCell) {
   const std::string path = folder.Path() + "/LORVANE.TLN";
   const std::string title = "The Lorvane  v1.00";
   const std::string counter = "Tagline 1 of 20";
-  EXPECT_EQ(rows[0], Shown(title + Cells(76 - static_cast<int>(title.size() + counter.size()), ' ') + counter));
+  EXPECT_EQ(
+      rows[0],
+      Shown(title + Cells(76 - static_cast<int>(title.size() + counter.size()), ' ') + counter));
   EXPECT_EQ(rows[1], Shown("\xDA\xFA\xC4\xC4\xB4 " + path + " \xC3" +
                            Cells(66 - static_cast<int>(path.size()), '\xC4') + "\xFA\xBF"));
   const std::string sides = "||::\xFA\xFA   \xFA\xFA::||";
@@ -110,9 +113,12 @@ TEST_F(ManagerE2E, BrowserScreenMatchesTheLayoutCellForCell) {
   }
   std::string slots;
   for (int n = 1; n <= 25; ++n) slots += std::to_string(n) + " ";
-  EXPECT_EQ(rows[17], Shown("\xC0\xFA\xC4\xC4\xB4 " + slots + "\xC3" + Cells(1, '\xC4') + "\xFA\xD9"));
-  EXPECT_EQ(rows[18], " (E)dit tagline   (D)elete tagline  (U)ndelete tagline  (S)earch for tagline");
-  EXPECT_EQ(rows[19], " (R)andom tagline (A)dd tagline     (M)aintenance menu  (C)onfiguration menu");
+  EXPECT_EQ(rows[17],
+            Shown("\xC0\xFA\xC4\xC4\xB4 " + slots + "\xC3" + Cells(1, '\xC4') + "\xFA\xD9"));
+  EXPECT_EQ(rows[18],
+            " (E)dit tagline   (D)elete tagline  (U)ndelete tagline  (S)earch for tagline");
+  EXPECT_EQ(rows[19],
+            " (R)andom tagline (A)dd tagline     (M)aintenance menu  (C)onfiguration menu");
   EXPECT_EQ(rows[20], " (G)o to tagline #(T)agline file    e(X)port taglines   (F)unny taglines");
   EXPECT_EQ(rows[21], "");
   EXPECT_EQ(rows[22], "Select the desired tagline and press ENTER.");
@@ -151,7 +157,8 @@ TEST_F(ManagerE2E, BrowseSearchEditAddDeleteSwitchAndPick) {
   ASSERT_TRUE(Step("Down", "Tagline 2 of 21"));
   tmux->Keys("Enter");
   EXPECT_EQ(tmux->WaitForExit(), 0) << tmux->Capture();
-  EXPECT_NE(folder.ReadFile("T").find("... Tagline 2\r\n"), std::string::npos) << folder.ReadFile("T");
+  EXPECT_NE(folder.ReadFile("T").find("... Tagline 2\r\n"), std::string::npos)
+      << folder.ReadFile("T");
 
   const std::string database = folder.ReadFile("LORVANE.TLN");
   ASSERT_EQ(database.size(), 21u * 77);

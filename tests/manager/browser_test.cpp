@@ -1,5 +1,7 @@
 // The browser's loop: the cursor line in both modes, Enter, Escape, the slot
 // walk of Left and Right, and an empty database.
+#include "manager/browser.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,13 +9,13 @@
 
 #include "config/configuration.h"
 #include "database/database.h"
-#include "manager/browser.h"
 #include "platform/record_file.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {
 namespace {
 
+using console::headless::ForegroundAt;
 using console::headless::kDown;
 using console::headless::kEnd;
 using console::headless::kEnter;
@@ -21,7 +23,6 @@ using console::headless::kEsc;
 using console::headless::kLeft;
 using console::headless::kPgDn;
 using console::headless::kRight;
-using console::headless::ForegroundAt;
 using console::headless::RowTrimmed;
 using screen_expect::BackgroundsAt;
 using screen_expect::ColoursAt;
@@ -84,17 +85,17 @@ TEST_F(BrowserTest, EnterOnADeletedOrDamagedRecordShowsTheNoticeAndStays) {
   OpenDatabase(Stored("gone", 1) + Damaged("bad") + Stored("fine"));
   const std::string notice =
       "The selected tagline is deleted or corrupted.  Select another.  Press a key...";
-  auto result = Browse({kEnterKey, Key(kRight), Key(kDown), kEnterKey, "x", kEscKey},
-                       [&](size_t i) {
-                         if (i == 1 || i == 4) {
-                           EXPECT_TRUE(TextAt(1, 23, notice));
-                         }
-                         if (i == 2) {
-                           EXPECT_TRUE(RowIs(23, "Select the desired tagline and press ENTER."));
-                           EXPECT_EQ(database::State().DatabaseFileName, "LORVANE.TLN")
-                               << "both codes of the arrow went to the notice";
-                         }
-                       });
+  auto result =
+      Browse({kEnterKey, Key(kRight), Key(kDown), kEnterKey, "x", kEscKey}, [&](size_t i) {
+        if (i == 1 || i == 4) {
+          EXPECT_TRUE(TextAt(1, 23, notice));
+        }
+        if (i == 2) {
+          EXPECT_TRUE(RowIs(23, "Select the desired tagline and press ENTER."));
+          EXPECT_EQ(database::State().DatabaseFileName, "LORVANE.TLN")
+              << "both codes of the arrow went to the notice";
+        }
+      });
   EXPECT_EQ(result, manager::BrowserResult::Escaped);
   EXPECT_FALSE(manager::State().TaglineChosen);
 }
@@ -133,16 +134,18 @@ TEST_F(SlotWalkTest, RightAndLeftSkipEmptySlotsAndFilesThatDoNotOpen) {
     const char* name;
     const char* text;
   };
-  const Step steps[] = {{24, "Z.TLN", "from z"}, {0, "A.TLN", "from a"}, {4, "E.TLN", "from e"},
-                        {0, "A.TLN", "from a"}, {24, "Z.TLN", "from z"}};
+  const Step steps[] = {{24, "Z.TLN", "from z"},
+                        {0, "A.TLN", "from a"},
+                        {4, "E.TLN", "from e"},
+                        {0, "A.TLN", "from a"},
+                        {24, "Z.TLN", "from z"}};
   Browse({Key(kRight), Key(kRight), Key(kLeft), Key(kLeft), kEscKey}, [&](size_t i) {
     if (i >= 5) return;
     EXPECT_EQ(database::State().CurrentFileSlot, steps[i].slot) << "step " << i;
     EXPECT_EQ(database::State().DatabaseFileName, steps[i].name) << "step " << i;
     EXPECT_TRUE(TextAt(3, 3, steps[i].text)) << "step " << i;
-    EXPECT_EQ(console::headless::BackgroundAt(steps[i].slot <= 8 ? 2 * steps[i].slot + 7
-                                                                 : 3 * steps[i].slot - 2,
-                                              18),
+    EXPECT_EQ(console::headless::BackgroundAt(
+                  steps[i].slot <= 8 ? 2 * steps[i].slot + 7 : 3 * steps[i].slot - 2, 18),
               1);
   });
 }

@@ -44,7 +44,8 @@ class PickFileTest : public ManagerTest {
     for (int i = 1; i <= n; ++i) folder.WriteFile(Name(i), Stored("x"));
     return platform::FindFiles("*.TLN", 0);
   }
-  std::string Pick(const std::vector<std::string>& keys, std::function<void(size_t)> look = nullptr) {
+  std::string Pick(const std::vector<std::string>& keys,
+                   std::function<void(size_t)> look = nullptr) {
     screen_expect::FeedWhenWaiting(keys, std::move(look));
     return manager::PickFile("*.tln", 0);
   }
@@ -87,16 +88,16 @@ TEST_P(PickFileKeysTest, KeysMoveTheHighlight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PickFileKeysTest,
-    ::testing::Values(Navigation{"UpOnFirstRowDoesNothing", {Key(kUp), "\r"}, 1},
-                      Navigation{"LeftOnFirstDoesNothing", {Key(kLeft), "\r"}, 1},
-                      Navigation{"RightAndDown", {Key(kRight), Key(kDown), "\r"}, 8},
-                      Navigation{"DownPastTheLastDoesNothing",
-                                 {Key(kDown), Key(kDown), Key(kDown), "\r"}, 13},
-                      Navigation{"RightStopsAtTheLast", {Key(kEnd), Key(kRight), "\r"}, 14},
-                      Navigation{"UpFromThirdRow", {Key(kEnd), Key(kUp), "\r"}, 8},
-                      Navigation{"Home", {Key(kEnd), Key(kHome), "\r"}, 1},
-                      Navigation{"LettersDoNothing", {"Q", Key(kRight), "\r"}, 2},
-                      Navigation{"Escape", {Key(kRight), kEscKey}, 0}),
+    ::testing::Values(
+        Navigation{"UpOnFirstRowDoesNothing", {Key(kUp), "\r"}, 1},
+        Navigation{"LeftOnFirstDoesNothing", {Key(kLeft), "\r"}, 1},
+        Navigation{"RightAndDown", {Key(kRight), Key(kDown), "\r"}, 8},
+        Navigation{"DownPastTheLastDoesNothing", {Key(kDown), Key(kDown), Key(kDown), "\r"}, 13},
+        Navigation{"RightStopsAtTheLast", {Key(kEnd), Key(kRight), "\r"}, 14},
+        Navigation{"UpFromThirdRow", {Key(kEnd), Key(kUp), "\r"}, 8},
+        Navigation{"Home", {Key(kEnd), Key(kHome), "\r"}, 1},
+        Navigation{"LettersDoNothing", {"Q", Key(kRight), "\r"}, 2},
+        Navigation{"Escape", {Key(kRight), kEscKey}, 0}),
     [](const ::testing::TestParamInfo<Navigation>& info) { return std::string(info.param.name); });
 
 TEST_F(PickFileTest, LongNamesAreClippedInTheirColumnsAndReturnedWhole) {
@@ -123,7 +124,8 @@ TEST_F(ChooseFileTest, ProposesTheCurrentFolderAndOpensTheChosenFile) {
   database::State().CurrentFileSlot = 3;
   const std::string proposal = platform::CurrentFolder() + "*.TLN";
   std::vector<std::string> names = platform::FindFiles("*.TLN", 0);
-  const int otherAt = static_cast<int>(std::find(names.begin(), names.end(), "other.tln") - names.begin());
+  const int otherAt =
+      static_cast<int>(std::find(names.begin(), names.end(), "other.tln") - names.begin());
   std::string moves;
   for (int i = 0; i < otherAt; ++i) moves += Key(kRight);
   Browse({Key(console::headless::kPgDn), "T", "\r", moves + "\r", kEscKey}, [&](size_t i) {
@@ -147,8 +149,8 @@ TEST_F(ChooseFileTest, TypedLettersAreCapitalsAndStillFindTheFolder) {
   OpenDatabase(Numbered(2));
   // The whole proposal is erased and the folder typed in lower case, which
   // the field turns into capitals.
-  std::string typed = std::string(60, console::headless::kBackspace) + platform::CurrentFolder() +
-                      "tags/*.tln\r";
+  std::string typed =
+      std::string(60, console::headless::kBackspace) + platform::CurrentFolder() + "tags/*.tln\r";
   Browse({"T", typed, "\r", kEscKey}, [&](size_t i) {
     if (i == 2) {
       std::string upper = platform::CurrentFolder() + "TAGS/*.TLN";
@@ -179,7 +181,8 @@ TEST_F(ChooseFileTest, ChoosingAFileThatIsNoDatabaseEndsTheRunWithItsNotice) {
   folder.WriteFile("junk.tln", std::string(100, 'j'));
   OpenDatabase(Numbered(2));
   std::vector<std::string> names = platform::FindFiles("*.TLN", 0);
-  const int junkAt = static_cast<int>(std::find(names.begin(), names.end(), "junk.tln") - names.begin());
+  const int junkAt =
+      static_cast<int>(std::find(names.begin(), names.end(), "junk.tln") - names.begin());
   std::string moves;
   for (int i = 0; i < junkAt; ++i) moves += Key(kRight);
   auto code = testing_support::ExitCodeOf([&] { Browse({"T", "\r", moves + "\r", " "}); });
@@ -192,7 +195,8 @@ TEST_F(ChooseFileTest, AnEmptyFileOpensAsAnEmptyDatabase) {
   folder.WriteFile("empty.tln", "");
   OpenDatabase(Numbered(2));
   std::vector<std::string> names = platform::FindFiles("*.TLN", 0);
-  const int at = static_cast<int>(std::find(names.begin(), names.end(), "empty.tln") - names.begin());
+  const int at =
+      static_cast<int>(std::find(names.begin(), names.end(), "empty.tln") - names.begin());
   std::string moves;
   for (int i = 0; i < at; ++i) moves += Key(kRight);
   Browse({"T", "\r", moves + "\r", "A", "new\r", kEscKey});

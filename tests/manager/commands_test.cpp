@@ -1,4 +1,6 @@
 // Add, delete, undelete, random and the two menus reached from the browser.
+#include "manager/commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "config/configuration.h"
 #include "database/database.h"
 #include "manager/browser.h"
-#include "manager/commands.h"
 #include "platform/random.h"
 #include "tests/manager/manager_fixture.h"
 
@@ -29,7 +30,10 @@ TEST_F(CommandsTest, AddToFiveShowsNumberSixAndPutsTheNewTaglineOnLineSix) {
   OpenDatabase(Numbered(5));
   Browse({"a", "A new one\r", kEscKey}, [&](size_t i) {
     if (i == 1) {
-      EXPECT_TRUE(RowIs(9, "\xB3" "Enter tagline number 6:   Press ESC to abort." + std::string(29, ' ') + "\xB3"));
+      EXPECT_TRUE(RowIs(9,
+                        "\xB3"
+                        "Enter tagline number 6:   Press ESC to abort." +
+                            std::string(29, ' ') + "\xB3"));
       EXPECT_TRUE(screen_expect::ColoursAt(2, 9, std::string(21, 'E') + "BE"));
     }
     if (i == 2) {
@@ -132,7 +136,8 @@ TEST_F(CommandsTest, ConfigurationMenuReopensTheDatabaseAtTaglineOne) {
       EXPECT_TRUE(database::State().DatabaseFile.IsOpen());
       EXPECT_TRUE(TextAt(1, 1, "The Lorvane  v1.00"));
       EXPECT_TRUE(TextAt(3, 3, "Tagline 1 "));
-      EXPECT_TRUE(RowIs(19, " (E)dit tagline   (D)elete tagline  (U)ndelete tagline  (S)earch for tagline"));
+      EXPECT_TRUE(RowIs(
+          19, " (E)dit tagline   (D)elete tagline  (U)ndelete tagline  (S)earch for tagline"));
     }
   });
 }

@@ -59,7 +59,8 @@ TEST_F(EditTest, RefusesACorruptedRecordAndWritesNothing) {
   OpenDatabase(bytes);
   Browse({"E", "x", kEscKey}, [&](size_t i) {
     if (i == 1) {
-      EXPECT_TRUE(TextAt(2, 10, "You can not edit deleted and/or corrupted taglines.  Press a key..."));
+      EXPECT_TRUE(
+          TextAt(2, 10, "You can not edit deleted and/or corrupted taglines.  Press a key..."));
       EXPECT_TRUE(screen_expect::ColoursAt(2, 10, "FFFFFFFF"));
     }
     if (i == 2) {

@@ -38,7 +38,8 @@ TEST_F(ExportTest, DialogProposesTheNameAndCountsTheCopies) {
       EXPECT_TRUE(TextAt(2, 8, "Enter keyword to search for:   Press ESC to abort."));
     }
     if (i == 2) {
-      EXPECT_TRUE(TextAt(2, 11, "Enter filename to export found taglines to:   Press ESC to abort."));
+      EXPECT_TRUE(
+          TextAt(2, 11, "Enter filename to export found taglines to:   Press ESC to abort."));
       EXPECT_TRUE(TextAt(2, 12, "CAT_FOOD.TLN\xB0"));
     }
     if (i == 3) {
@@ -60,7 +61,8 @@ TEST_F(ExportTest, AnExistingExportFileKeepsItsRecordsAndTheNewOnesFollow) {
   OpenDatabase(Stored("a cat") + Stored("no") + Stored("cat nap"));
   Export("CAT", "CATS.TLN", "C");
   EXPECT_EQ(File("CATS.TLN"), existing + Stored("a cat") + Stored("cat nap"));
-  EXPECT_EQ(File(), Stored("a cat") + Stored("no") + Stored("cat nap")) << "copying changes nothing";
+  EXPECT_EQ(File(), Stored("a cat") + Stored("no") + Stored("cat nap"))
+      << "copying changes nothing";
 }
 
 TEST_F(ExportTest, MovingLeavesDeletedRecordsInTheSourceAndValidOnesInTheExport) {
@@ -112,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NotADatabase{"SizeNotAMultipleOf77", Stored("x") + "tail"},
                       NotADatabase{"BadFormatByte", "\x07" + Stored("x").substr(1)},
                       NotADatabase{"Text", "just some text\r\n"}),
-    [](const ::testing::TestParamInfo<NotADatabase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NotADatabase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(ExportTest, InvalidOrEmptyNamesExportNothing) {
   OpenDatabase(Stored("cat"));

@@ -54,12 +54,12 @@ TEST_P(FrameBoxTest, SidesFollowThePatternOfTheHeight) {
   EXPECT_EQ(console::WhereY(), bottom) << "no line break after the bottom rule";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ManagerHeights, FrameBoxTest,
-    ::testing::Values(SidePattern{17, "||::\xFA\xFA   \xFA\xFA::||"},
-                      SidePattern{10, "|:\xFA  \xFA:|"}, SidePattern{9, "|:\xFA \xFA:|"},
-                      SidePattern{6, "\xB3\xB3\xB3\xB3"}, SidePattern{5, "\xB3\xB3\xB3"},
-                      SidePattern{3, "\xB3"}));
+INSTANTIATE_TEST_SUITE_P(ManagerHeights, FrameBoxTest,
+                         ::testing::Values(SidePattern{17, "||::\xFA\xFA   \xFA\xFA::||"},
+                                           SidePattern{10, "|:\xFA  \xFA:|"},
+                                           SidePattern{9, "|:\xFA \xFA:|"},
+                                           SidePattern{6, "\xB3\xB3\xB3\xB3"},
+                                           SidePattern{5, "\xB3\xB3\xB3"}, SidePattern{3, "\xB3"}));
 
 TEST(FrameBoxRules, TopRuleHasLightRedCornersAndRedDottedEnds) {
   console::headless::Start();

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoToCase{"AboveCount", {"101\r"}, 0, 2},
                       GoToCase{"Beyond32Bits", {"4294967299\r"}, 0, 2},
                       GoToCase{"AboveInt32", {"2147483648\r"}, 0, 2},
-                      GoToCase{"Empty", {"\r"}, 0, 2},
-                      GoToCase{"LettersIgnored", {"x4y\r"}, 0, 4},
+                      GoToCase{"Empty", {"\r"}, 0, 2}, GoToCase{"LettersIgnored", {"x4y\r"}, 0, 4},
                       GoToCase{"Escape", {"7" + kEscKey}, 0, 2}),
     [](const ::testing::TestParamInfo<GoToCase>& info) { return std::string(info.param.name); });
 

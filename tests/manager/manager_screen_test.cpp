@@ -56,9 +56,12 @@ TEST_F(ManagerScreenTest, OnePassDrawsTheLayout) {
     EXPECT_TRUE(BackgroundsAt(5, 18, "0111000"));
     EXPECT_TRUE(ColoursAt(6, 18, "EEEE"));
     // Rows 19..21: the command menu.
-    EXPECT_TRUE(RowIs(19, " (E)dit tagline   (D)elete tagline  (U)ndelete tagline  (S)earch for tagline"));
-    EXPECT_TRUE(RowIs(20, " (R)andom tagline (A)dd tagline     (M)aintenance menu  (C)onfiguration menu"));
-    EXPECT_TRUE(RowIs(21, " (G)o to tagline #(T)agline file    e(X)port taglines   (F)unny taglines"));
+    EXPECT_TRUE(
+        RowIs(19, " (E)dit tagline   (D)elete tagline  (U)ndelete tagline  (S)earch for tagline"));
+    EXPECT_TRUE(
+        RowIs(20, " (R)andom tagline (A)dd tagline     (M)aintenance menu  (C)onfiguration menu"));
+    EXPECT_TRUE(
+        RowIs(21, " (G)o to tagline #(T)agline file    e(X)port taglines   (F)unny taglines"));
     EXPECT_TRUE(ColoursAt(2, 19, "3B3EEEE"));
     EXPECT_TRUE(ColoursAt(33, 21, "EEEEE3B3E"));
     // Row 23: the hint in white.

@@ -125,7 +125,11 @@ TEST_F(SearchTest, EscapeOrAnEmptyStringAbortsAndPutsTheScreenBack) {
 
 TEST_F(SearchTest, APendingKeyStopsTheSearchAndIsSwallowed) {
   ShowBrowser(Numbered(3) + Stored("cat"));
-  console::headless::Feed("S" "CAT\r" "B" "x");
+  console::headless::Feed(
+      "S"
+      "CAT\r"
+      "B"
+      "x");
   manager::SearchDatabase();
   EXPECT_EQ(CursorRow(), 1) << "stopped before the hit";
   EXPECT_EQ(console::headless::PendingKeys(), 0u);

@@ -53,9 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"Lower", TextTransform::LowerCase, "Hello, world! 42", "hello, world! 42"},
         TransformCase{"UpperKeepsAccented", TextTransform::UpperCase, Accented(), Accented()},
         TransformCase{"LowerKeepsAccented", TextTransform::LowerCase, Accented(), Accented()},
-        TransformCase{"StripHigh", TextTransform::StripHigh, "a\xA7\xA8\xB3\xFF" "b",
+        TransformCase{"StripHigh", TextTransform::StripHigh,
+                      "a\xA7\xA8\xB3\xFF"
+                      "b",
                       "a\xA7   b"}),
-    [](const ::testing::TestParamInfo<TransformCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TransformCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(TransformText, MirrorTwiceGivesTheTextBack) {
   const std::string text = "Never odd or even?";
@@ -111,9 +115,11 @@ TEST_F(TransformScreenTest, ShowsTheItemsAndAnimatesEachCharacter) {
   Browse({"f", "b", "q", kEscKey}, [&](size_t i) {
     if (i == 1) {
       EXPECT_TRUE(TextAt(2, 8, "abc "));
-      EXPECT_TRUE(RowIs(10, " (R)aNDom CasE       (U)UPCASE         (l)ower case      (B)sdrawkcaB"));
+      EXPECT_TRUE(
+          RowIs(10, " (R)aNDom CasE       (U)UPCASE         (l)ower case      (B)sdrawkcaB"));
       EXPECT_TRUE(RowIs(11, " (S)trip High Ascii  (O)riginal State  (E)dit Tagline"));
-      EXPECT_TRUE(TextAt(1, 13, ":(1)Save Tagline   (2)Add Tagline as New   (3)Quit without Saving"));
+      EXPECT_TRUE(
+          TextAt(1, 13, ":(1)Save Tagline   (2)Add Tagline as New   (3)Quit without Saving"));
       EXPECT_TRUE(screen_expect::ColoursAt(2, 13, "CECFFFF"));
       EXPECT_TRUE(screen_expect::ColoursAt(2, 10, "3B3EEEE"));
       before = console::NowMs();
