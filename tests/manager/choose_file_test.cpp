@@ -110,6 +110,30 @@ TEST_F(PickFileTest, LongNamesAreClippedInTheirColumnsAndReturnedWhole) {
   EXPECT_EQ(picked, "a-rather-long-name.tln");
 }
 
+TEST_F(PickFileTest, SpecificationsOfAnyCharactersListOrFindNothing) {
+  MakeFiles(3);
+  const std::vector<std::string> specs = {"",
+                                          "*",
+                                          "\\",
+                                          "C:",
+                                          "C:*.*",
+                                          "..\\..\\..\\*",
+                                          "????????.???",
+                                          "NUL",
+                                          "CON",
+                                          "a<b>|c\"'`$(x)",
+                                          "\xFF\x01\x7F%s%n",
+                                          std::string(300, '*'),
+                                          std::string(59, '/') + "*"};
+  for (const std::string& spec : specs) {
+    const console::ScreenBuffer before = console::Screen();
+    console::headless::Feed(kEscKey);
+    EXPECT_EQ(manager::PickFile(spec, 0), "") << spec;
+    EXPECT_EQ(console::Screen().bytes, before.bytes) << spec;
+    console::FlushKeys();
+  }
+}
+
 TEST_F(PickFileTest, NothingMatchingLeavesTheScreenAlone) {
   const console::ScreenBuffer before = console::Screen();
   EXPECT_EQ(manager::PickFile("*.NONE", 0), "");
