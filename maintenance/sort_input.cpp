@@ -2,6 +2,7 @@
 // ones included, one per line.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "database/database.h"
@@ -31,16 +32,28 @@ bool HasLineBreakingChar(std::string_view text) {
 
 // A line end inside a text would split it into two taglines, and a Ctrl-Z
 // would end the sorter's input there and lose every tagline after it; such
-// a character goes to the sorter as a blank, as a tab or a NUL does. The
-// line is handed over whole, with its CR LF, in one write.
-void WriteTextLine(platform::TextFile& input, std::string_view text) {
-  char line[database::kMaxTextLength + 2];
-  std::copy(text.begin(), text.end(), line);
-  if (HasLineBreakingChar(text)) std::replace_if(line, line + text.size(), BreaksLine, ' ');
-  line[text.size()] = kCr;
-  line[text.size() + 1] = kLf;
-  input.Write(std::string_view(line, text.size() + 2));
-}
+// a character goes to the sorter as a blank, as a tab or a NUL does. Lines
+// are gathered with their CR LF and handed to the file in large pieces.
+class LineBatch {
+ public:
+  explicit LineBatch(platform::TextFile& input) : input_(input) { lines_.reserve(kBatchBytes + 80); }
+  void Add(std::string_view text) {
+    size_t at = lines_.size();
+    lines_.append(text);
+    if (HasLineBreakingChar(text)) std::replace_if(lines_.begin() + at, lines_.end(), BreaksLine, ' ');
+    lines_ += "\r\n";
+    if (lines_.size() >= kBatchBytes) Flush();
+  }
+  void Flush() {
+    input_.Write(lines_);
+    lines_.clear();
+  }
+
+ private:
+  static constexpr size_t kBatchBytes = 60 * 1024;
+  platform::TextFile& input_;
+  std::string lines_;
+};
 
 }  // namespace
 
@@ -50,9 +63,11 @@ void WriteSorterInput() {
   input.Assign(kSorterInputName);
   FailSortStep(kSorterInputName, platform::kOpCreate, input.Rewrite());
   console::WriteLn("Due to the complexity and speed of this sort no percentage bar could be given...");
+  LineBatch lines(input);
   bool readFailed = ForEachStoredRecord(db.DatabaseFile, db.RecordCount, [&](const uint8_t* record, int64_t) {
-    if (!StoredDeleted(record)) WriteTextLine(input, StoredText(record));
+    if (!StoredDeleted(record)) lines.Add(StoredText(record));
   });
+  lines.Flush();
   if (readFailed) FailSortStep(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
   FailSortStep(kSorterInputName, platform::kOpCreate, input.Close());
   ReachCheckpoint(Checkpoint::SortInputWritten);
