@@ -35,11 +35,8 @@ void CreateReplacement(platform::RecordFile& replacement, const std::string& bas
                        const char* createWord, const std::function<void()>& beforeReport) {
   std::string name = platform::TempPathBeside(database::State().DatabaseFileName, baseName);
   replacement.Assign(name);
-  int code = replacement.Rewrite(database::kRecordSize);
-  ReportFailure(name, createWord, code, [&] {
-    DiscardReplacement(replacement);
-    if (beforeReport) beforeReport();
-  });
+  // A file that could not be created is not ours to remove.
+  ReportFailure(name, createWord, replacement.Rewrite(database::kRecordSize), beforeReport);
 }
 
 namespace {

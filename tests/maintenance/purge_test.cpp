@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,22 @@ TEST_F(PurgeTest, FullDiskLeavesTheDatabaseAsItWas) {
   std::string before = DatabaseBytes();
   int code = ExitCodeInChild([] { maintenance::PurgeDeleted(false); }, 10000);
   EXPECT_EQ(code, 101);
+  EXPECT_EQ(DatabaseBytes(), before);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"LORVANE.TLN"});
+}
+
+// A database the user protected is not replaced: the report names the
+// replacement and the refused rename, and the database keeps its records.
+TEST_F(PurgeTest, ReadOnlyDatabaseIsReportedAndKept) {
+  UseDatabase({Live("a"), Deleted("b"), Live("c")});
+  std::string before = DatabaseBytes();
+  std::filesystem::permissions(std::filesystem::path(folder_.Path()) / "LORVANE.TLN",
+                               std::filesystem::perms::owner_read);
+  std::optional<int> code = testing_support::ExitCodeOf([] { maintenance::PurgeDeleted(false); });
+  EXPECT_EQ(code, 5);
+  EXPECT_NE(Screen().find("I discovered the below error while trying to rename $$TEMP$$.TLN:"),
+            std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("File access denied"), std::string::npos);
   EXPECT_EQ(DatabaseBytes(), before);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"LORVANE.TLN"});
 }
