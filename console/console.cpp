@@ -281,6 +281,8 @@ bool KeyPressed() {
   return !state.keys.empty() || state.inputEnded;
 }
 
+bool InputEnded() { return state.keys.empty() && state.inputEnded; }
+
 uint8_t ReadKey() {
   FlushFor(FlushReason::KeyWait);
   while (state.keys.empty() && !state.inputEnded) PumpInput(-1);

@@ -59,6 +59,10 @@ void Delay(int ms);
 // KeyPressed().
 bool WaitForKey(int ms);
 bool KeyPressed();
+// True once the keyboard input has ended for good (no terminal and standard
+// input at its end). KeyPressed() is true then, so waits end; operations
+// that a key aborts check this, so a run from cron is not taken as aborted.
+bool InputEnded();
 // Waits for a key. An extended key returns 0 first and its scan code on the
 // next call. When the keyboard input has ended for good, Escape is returned;
 // a run that keeps asking after that is ended.

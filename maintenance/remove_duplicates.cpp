@@ -41,7 +41,8 @@ struct Search {
   std::string currentKey;
 };
 
-bool KeyWaiting() { return KeyPressed(); }
+// The end of the keyboard input (a run from cron) is no abort.
+bool KeyWaiting() { return KeyPressed() && !console::InputEnded(); }
 
 void ReadNext(Search& s, database::RecordBytes& into) {
   database::DatabaseState& db = database::State();

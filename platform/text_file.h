@@ -55,6 +55,8 @@ class TextFile {
   bool Refill();
   void FlushOut();
   void ConsumeLineEnd();
+  template <typename Take>
+  void TakeLineBytes(size_t limit, Take take);
 
   std::string name_;
   std::string hostName_;

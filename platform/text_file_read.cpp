@@ -1,6 +1,8 @@
 // Reading text files. A line ends at CR, CR LF or LF alone; a Ctrl-Z ends
 // the text, wherever it stands, and is never read past.
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/dos_error.h"
 #include "platform/host_file.h"
@@ -54,20 +56,38 @@ void TextFile::ConsumeLineEnd() {
   if (byte == kCr && PeekByte() == kLf) TakeByte();
 }
 
+// Takes up to limit bytes of the current line from the buffer, refilling it
+// as needed, and hands each run of them to take. Sorting a million lines
+// reads them all through here, so runs are found a buffer at a time rather
+// than a byte at a time.
+template <typename Take>
+void TextFile::TakeLineBytes(size_t limit, Take take) {
+  while (limit > 0) {
+    if (bufferPos_ == bufferLen_ && !Refill()) return;
+    const uint8_t* run = buffer_.data() + bufferPos_;
+    size_t available = std::min(bufferLen_ - bufferPos_, limit);
+    size_t n = 0;
+    while (n < available && !EndsLine(run[n])) ++n;
+    take(run, n);
+    bufferPos_ += n;
+    limit -= n;
+    if (n < available) return;  // at a line end or a Ctrl-Z
+  }
+}
+
 std::string TextFile::ReadPart(size_t maxChars) {
   std::string text;
   if (!ReadableNow(Skip(), fd_, writing_)) return text;
-  for (int byte = PeekByte(); text.size() < maxChars && !EndsLine(byte); byte = PeekByte()) {
-    text.push_back(static_cast<char>(byte));
-    TakeByte();
-  }
+  TakeLineBytes(maxChars, [&text](const uint8_t* run, size_t n) {
+    text.append(reinterpret_cast<const char*>(run), n);
+  });
   return text;
 }
 
 std::string TextFile::ReadLine(size_t maxChars) {
   std::string line = ReadPart(maxChars);
   if (Skip() || fd_ < 0) return line;
-  while (!EndsLine(PeekByte())) TakeByte();
+  TakeLineBytes(SIZE_MAX, [](const uint8_t*, size_t) {});
   ConsumeLineEnd();
   return line;
 }

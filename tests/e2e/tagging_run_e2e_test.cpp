@@ -16,6 +16,7 @@
 
 #include "config/config_record.h"
 #include "database/tagline_record.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/tmux_session.h"
 
@@ -43,31 +44,11 @@ std::string Padded(const std::string& tagline) {
   return line + std::string(80 - line.size(), ' ');
 }
 
-// Runs the program in folder without a controlling terminal; -1 when it did
-// not end within the time limit (it is killed then).
 int RunWithoutTerminal(const std::string& folder, const std::vector<std::string>& arguments) {
-  pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    int input = open("/dev/null", O_RDONLY);
-    int output = open("screen.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(input, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(kProgram.c_str(), argv.data());
-    _exit(127);
-  }
-  for (int waited = 0; waited < 300; ++waited) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  return -1;
+  testing_support::PlainRun run;
+  run.program = kProgram;
+  run.arguments = arguments;
+  return testing_support::RunWithoutTerminal(folder, run);
 }
 
 TEST(TaggingRunE2E, WithoutATerminalTheRunEndsAndTagsTheMessage) {
