@@ -353,6 +353,19 @@ TEST_F(StealRun, EverySearchGivesTheAnswerOfAFullSearch) {
   EXPECT_EQ(Appended(), (std::vector<std::string>{"Delta", "New one"}));
 }
 
+// The key is taken from the text as it would be stored: a line stolen
+// twice is a duplicate of its first copy also when it is longer than 72
+// characters (the key of all 76 would hold letters the record lacks).
+TEST_F(StealRun, LongCandidateIsADuplicateOfItsStoredCopy) {
+  std::string text;
+  for (int i = 0; i < 15; ++i) text += "Word ";
+  text += "X";
+  ASSERT_EQ(text.size(), 76u);
+  folder.WriteFile(kStealFile, Lines({"... " + text, "... " + text}));
+  Steal({"Y", "a"});
+  EXPECT_EQ(Appended(), (std::vector<std::string>{text.substr(0, 72)}));
+}
+
 // A key already waiting when a search starts stops it after the first
 // record: only a duplicate of record 0 is still found.
 TEST_F(StealRun, KeyWaitingAtTheSearchLeavesOnlyTheFirstRecord) {
