@@ -25,6 +25,7 @@ constexpr int kReadsAfterEndLimit = 64;
 constexpr int kInputEndedExitCode = 1;
 constexpr int64_t kPeriodicFlushMs = 30;
 constexpr unsigned kWritesPerClockCheck = 64;
+constexpr unsigned kKeyChecksPerClockRead = 16;
 
 Frame CurrentFrame() {
   return Frame{&state.screen, state.cursorColumn, state.cursorRow, state.cursorVisible,
@@ -265,14 +266,17 @@ bool WaitForKey(int ms) {
 }
 
 bool KeyPressed() {
-  FlushIfDue();
-  // Loops over a million records ask once per record; looking at the
-  // terminal once a millisecond keeps a key press noticed at once without a
-  // system call per record.
   if (state.backend == BackendKind::Headless) {
     PumpInput(0);
-  } else if (state.keys.empty()) {
+    return !state.keys.empty() || state.inputEnded;
+  }
+  // Loops over a million records ask once per record. Reading the clock on
+  // every 16th call only, and looking at the terminal once a millisecond,
+  // keeps a key press noticed at once without a system call per record.
+  if (state.keys.empty() && ++state.keyChecksSinceClock >= kKeyChecksPerClockRead) {
+    state.keyChecksSinceClock = 0;
     int64_t now = NowMs();
+    if (now - state.lastFlushMs >= kPeriodicFlushMs) FlushFor(FlushReason::Periodic);
     if (now != state.lastPollMs) {
       state.lastPollMs = now;
       PumpInput(0);

@@ -37,6 +37,7 @@ struct ConsoleState {
   int64_t lastFlushMs = 0;
   int64_t lastPollMs = -1;
   unsigned writesSinceClockCheck = 0;
+  unsigned keyChecksSinceClock = 0;
   // headless backend
   std::deque<ScriptedKey> script;
   int64_t virtualNowMs = 0;

@@ -6,6 +6,14 @@ namespace database {
 
 namespace {
 
+uint16_t RotateLeft(uint16_t x, int k) {
+  return static_cast<uint16_t>((x << k) | (x >> ((16 - k) & 15)));
+}
+
+}  // namespace
+
+namespace {
+
 constexpr const char* kDeletedMarker = "------> TAGLINE DELETED <------";
 constexpr const char* kCorruptedMarker = "------> TAGLINE CORRUPTED <------";
 constexpr const char* kCorruptedAndDeletedMarker =
@@ -23,13 +31,21 @@ uint16_t ChecksumOfField(uint8_t length, const std::string& text) {
 
 }  // namespace
 
+// Step by step the checksum is x := rotl(x, 1) ^ 0xABCD ^ byte. Four steps
+// at once are x := rotl(x, 4) ^ (the four terms rotated by 3, 2, 1 and 0),
+// which shortens the chain from one byte to the next; a sort or a purge
+// checks a million records.
 uint16_t TaglineChecksum(const uint8_t* bytes, size_t count, uint16_t seed) {
+  auto term = [bytes](size_t i, int rotation) {
+    return RotateLeft(static_cast<uint16_t>(kChecksumXor ^ bytes[i]), rotation);
+  };
   uint16_t x = seed;
-  for (size_t i = 0; i < count; ++i) {
-    x = static_cast<uint16_t>((x << 1) | (x >> 15));
-    x ^= kChecksumXor;
-    x ^= bytes[i];
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint16_t four = static_cast<uint16_t>(term(i, 3) ^ term(i + 1, 2) ^ term(i + 2, 1) ^ term(i + 3, 0));
+    x = static_cast<uint16_t>(RotateLeft(x, 4) ^ four);
   }
+  for (; i < count; ++i) x = static_cast<uint16_t>(RotateLeft(x, 1) ^ kChecksumXor ^ bytes[i]);
   return x;
 }
 

@@ -21,8 +21,9 @@ namespace {
 // new records is left pending.
 bool CopyLinesAsRecords(platform::TextFile& sorted, platform::RecordFile& rebuilt) {
   RecordBlockWriter records(rebuilt, Checkpoint::SortBlockWritten);
+  std::string line;
   while (!sorted.Eof()) {
-    std::string line = sorted.ReadLine(database::kMaxTextLength);
+    sorted.ReadLineInto(line, database::kMaxTextLength);
     if (platform::PendingIOResult() != 0) return true;
     console::RightTrim(line);
     if (!line.empty()) StoreNewRecord(line, records.Next());

@@ -33,6 +33,9 @@ class TextFile {
   // Reads the next line: at most maxChars characters are kept, the rest of a
   // longer line is skipped. At the end of the file an empty text is returned.
   std::string ReadLine(size_t maxChars = 255);
+  // The same into a string the caller keeps, so a loop over a million
+  // lines reuses one buffer.
+  void ReadLineInto(std::string& line, size_t maxChars = 255);
   // Reads up to maxChars characters of the current line without consuming the
   // line end (Pascal's Read of a string).
   std::string ReadPart(size_t maxChars);

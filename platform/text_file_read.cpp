@@ -85,11 +85,20 @@ std::string TextFile::ReadPart(size_t maxChars) {
 }
 
 std::string TextFile::ReadLine(size_t maxChars) {
-  std::string line = ReadPart(maxChars);
-  if (Skip() || fd_ < 0) return line;
+  std::string line;
+  ReadLineInto(line, maxChars);
+  return line;
+}
+
+void TextFile::ReadLineInto(std::string& line, size_t maxChars) {
+  line.clear();
+  if (!ReadableNow(Skip(), fd_, writing_)) return;
+  TakeLineBytes(maxChars, [&line](const uint8_t* run, size_t n) {
+    line.append(reinterpret_cast<const char*>(run), n);
+  });
+  if (Skip()) return;
   TakeLineBytes(SIZE_MAX, [](const uint8_t*, size_t) {});
   ConsumeLineEnd();
-  return line;
 }
 
 bool TextFile::Eof() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace database {
 namespace {
@@ -15,6 +16,21 @@ TEST(TaglineChecksumTest, KnownValues) {
   // The rotation carries bit 15 into bit 0.
   const uint8_t zero = 0;
   EXPECT_EQ(TaglineChecksum(&zero, 1, 0x8000), (0x0001 ^ 0xABCD));
+}
+
+// The checksum is computed in a reordered form; it must agree with the plain
+// step-by-step definition for every length, seed and content.
+TEST(TaglineChecksumTest, AgreesWithTheStepByStepDefinition) {
+  uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  for (size_t count = 0; count <= 300; ++count) {
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(next() >> 16);
+    uint16_t seed = static_cast<uint16_t>(next() >> 8);
+    uint16_t x = seed;
+    for (uint8_t b : bytes) x = static_cast<uint16_t>(((x << 1) | (x >> 15)) ^ 0xABCD ^ b);
+    EXPECT_EQ(TaglineChecksum(bytes.data(), count, seed), x) << count;
+  }
 }
 
 TEST(TaglineChecksumTest, CoversTheStoredTextOnly) {
