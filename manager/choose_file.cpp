@@ -25,22 +25,22 @@ constexpr int kBoxRow = 8;
 constexpr size_t kFieldWidth = 55;
 
 // False after Escape or with an empty specification.
-bool AskFileSpec(std::string& spec) {
+bool AskFileSpec(std::string& fileSpec) {
   OpenDialogBox(kBoxRow, 5);
   console::GotoXY(2, kBoxRow + 2);
   console::TextColor(console::kYellow);
   console::Write("Enter a filespec: ");
-  spec = platform::CurrentFolder() + "*.TLN";
+  fileSpec = platform::CurrentFolder() + "*.TLN";
   console::EditOptions options;
   options.maxLength = kFieldWidth;
   options.monochrome = config::Config().Monochrome;
   options.upperCase = true;
-  return !console::EditLine(spec, options) && !spec.empty();
+  return !console::EditLine(fileSpec, options) && !fileSpec.empty();
 }
 
-std::string FolderPart(const std::string& spec) {
-  size_t cut = spec.find_last_of("\\/:");
-  return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
+std::string FolderPart(const std::string& fileSpec) {
+  size_t cut = fileSpec.find_last_of("\\/:");
+  return cut == std::string::npos ? std::string() : fileSpec.substr(0, cut + 1);
 }
 
 bool IsDeviceName(const std::string& name) {
@@ -80,19 +80,19 @@ void OpenChosenDatabase(const std::string& name) {
 void ChooseTaglineFile() {
   console::ScreenBuffer screen;
   console::SaveScreen(screen);
-  std::string spec;
-  if (!AskFileSpec(spec)) {
+  std::string fileSpec;
+  if (!AskFileSpec(fileSpec)) {
     console::RestoreScreen(screen);
     FillWindow();
     return;
   }
-  std::string chosen = PickFile(spec, 0);
+  std::string chosen = PickFile(fileSpec, 0);
   console::HideCursor();
   if (chosen.empty()) {
     ShowTimedNotice("Filespec not found!", screen);
     return;
   }
-  std::string name = DatabaseNameFor(FolderPart(spec), chosen);
+  std::string name = DatabaseNameFor(FolderPart(fileSpec), chosen);
   if (name.empty()) {
     ShowTimedNotice("Filename too long!", screen);
     return;

@@ -36,9 +36,9 @@ void GoToTagline(char key);
 void SearchDatabase();
 void ExportFoundTaglines();
 void ChooseTaglineFile();
-// The name chosen from the files matching spec, or empty (nothing matched,
+// The name chosen from the files matching fileSpec, or empty (nothing matched,
 // or Escape).
-std::string PickFile(const std::string& spec, int attrMask);
+std::string PickFile(const std::string& fileSpec, int attrMask);
 
 // The export file name proposed for a keyword: its first 8 characters and
 // ".TLN", blanks as "_".

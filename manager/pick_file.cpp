@@ -90,9 +90,9 @@ int ChooseFromFileList(const FileList& list) {
 
 }  // namespace
 
-std::string PickFile(const std::string& spec, int attrMask) {
+std::string PickFile(const std::string& fileSpec, int attrMask) {
   FileList list;
-  list.names = platform::FindFiles(spec.substr(0, kMaxSpecLength), attrMask);
+  list.names = platform::FindFiles(fileSpec.substr(0, kMaxSpecLength), attrMask);
   if (list.names.empty()) return {};
   if (list.names.size() > kMaxNames) list.names.resize(kMaxNames);
   const int column = console::WhereX(), row = console::WhereY();

@@ -125,11 +125,11 @@ TEST_F(PickFileTest, SpecificationsOfAnyCharactersListOrFindNothing) {
                                           "\xFF\x01\x7F%s%n",
                                           std::string(300, '*'),
                                           std::string(59, '/') + "*"};
-  for (const std::string& spec : specs) {
+  for (const std::string& fileSpec : specs) {
     const console::ScreenBuffer before = console::Screen();
     console::headless::Feed(kEscKey);
-    EXPECT_EQ(manager::PickFile(spec, 0), "") << spec;
-    EXPECT_EQ(console::Screen().bytes, before.bytes) << spec;
+    EXPECT_EQ(manager::PickFile(fileSpec, 0), "") << fileSpec;
+    EXPECT_EQ(console::Screen().bytes, before.bytes) << fileSpec;
     console::FlushKeys();
   }
 }
