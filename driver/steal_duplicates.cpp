@@ -15,22 +15,27 @@
 #include "database/database.h"
 #include "driver/steal.h"
 #include "driver/steal_key_index.h"
-#include "maintenance/maintenance.h"
+#include "maintenance/duplicate_key.h"
 #include "platform/io_result.h"
 
 namespace driver {
 
 namespace {
 
-// The text a stolen tagline is stored as, and so the text its key is taken
-// from: a key of characters past the 72nd would never match the record.
 std::string StoredText(const std::string& candidate) {
   return candidate.substr(0, database::kMaxTextLength);
 }
 
+// Always the fuzzy key, whatever FuzzyDuplicates says. It is taken from the
+// first 72 characters, the text a stolen tagline is stored as, and is never
+// longer than they are.
+void StealKeyInto(const std::string& text, std::string& key) {
+  maintenance::DuplicateKeyInto(text, true, key);
+}
+
 std::string StealKey(const std::string& text) {
-  std::string key = maintenance::DuplicateKey(StoredText(text), true);
-  if (key.size() > database::kMaxTextLength) key.resize(database::kMaxTextLength);
+  std::string key;
+  StealKeyInto(text, key);
   return key;
 }
 
@@ -65,6 +70,8 @@ bool FirstRecordHoldsKey(const std::string& key, const Bar& bar) {
 bool ReadOn(const std::string& key, const Bar& bar) {
   KeyIndex& index = StealingState().Keys;
   const database::TaglineRecord& buffer = database::State().RecordBuffer;
+  std::string recordKey;
+  ReserveKeys(index, static_cast<size_t>(bar.total));
   database::SeekRecord(index.covered);
   while (index.covered < bar.total) {
     database::ReadNextRecord();
@@ -72,7 +79,7 @@ bool ReadOn(const std::string& key, const Bar& bar) {
     int64_t record = index.covered++;
     bar.Show(record + 1);
     if (IsLive(buffer)) {
-      std::string recordKey = StealKey(buffer.Text);
+      StealKeyInto(buffer.Text, recordKey);
       AddKey(index, KeyHash(recordKey), static_cast<int32_t>(record));
       if (recordKey == key) {
         bar.ShowFound();

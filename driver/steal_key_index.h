@@ -15,9 +15,18 @@
 
 namespace driver {
 
+// One slot of the table: the hash in two halves keeps it at 12 bytes, and
+// hash and record share a cache line (the walk over a million records is
+// one cache miss per record, here).
+struct KeySlot {
+  uint32_t hashLow = 0;
+  uint32_t hashHigh = 0;
+  int32_t record = 0;
+  uint64_t Hash() const { return uint64_t{hashHigh} << 32 | hashLow; }
+};
+
 struct KeyIndex {
-  std::vector<uint64_t> hashes;  // open addressing; 0 marks a free slot
-  std::vector<int32_t> records;
+  std::vector<KeySlot> slots;  // open addressing; hash 0 marks a free slot
   size_t used = 0;
   // Later records whose hash was indexed already, in ascending order.
   std::vector<std::pair<uint64_t, int32_t>> repeats;
@@ -26,6 +35,10 @@ struct KeyIndex {
 };
 
 uint64_t KeyHash(std::string_view key);
+
+// Makes room for count keys at once, so that a pass over the database does
+// not rebuild the table as it grows.
+void ReserveKeys(KeyIndex& index, size_t count);
 
 // REQUIRES: record is above every record added before.
 void AddKey(KeyIndex& index, uint64_t hash, int32_t record);
