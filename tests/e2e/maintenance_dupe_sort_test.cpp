@@ -13,6 +13,7 @@
 
 #include "config/config_record.h"
 #include "database/tagline_record.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/tmux_session.h"
@@ -23,41 +24,17 @@ namespace fs = std::filesystem;
 using testing_support::TestFolder;
 using testing_support::TmuxSession;
 
-std::string ConfigBytes() {
-  config::ConfigRecord record = config::DefaultConfig();
-  record.OpeningScreen = false;
-  config::ConfigBytes bytes = config::EncodeConfig(record);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string Stored(const std::string& text, uint8_t deleted = 0) {
-  database::TaglineRecord record = database::NewRecord(text);
-  record.Deleted = deleted;
-  database::RecordBytes bytes = database::EncodeRecord(record);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<std::string> Texts(const std::string& file) {
-  std::vector<std::string> texts;
-  for (size_t at = 0; at + database::kRecordSize <= file.size(); at += database::kRecordSize) {
-    database::RecordBytes bytes{};
-    std::copy(file.begin() + at, file.begin() + at + database::kRecordSize, bytes.begin());
-    texts.push_back(database::DecodeRecord(bytes).Text);
-  }
-  return texts;
-}
-
 // A folder with the staged programs, a configuration and a database holding
 // duplicates, a deleted record and mixed case.
 void PrepareFolder(const TestFolder& folder) {
   for (const char* program : {"LORVANE.EXE", "LORVANE.OVR"}) {
     fs::copy_file(testing_support::DistProgram(program), fs::path(folder.Path()) / program);
   }
-  folder.WriteFile("LORVANE.CFG", ConfigBytes());
+  folder.WriteFile("LORVANE.CFG", testing_support::ConfigFileBytes());
   folder.WriteFile("LORVANE.TLN",
-                   Stored("Zebra") + Stored("He's dead Jim, I got his wallet you get his phaser.") +
-                       Stored("apple pie!") + Stored("cherry", 1) + Stored("banana") +
-                       Stored("He's dead Jim!  I got his wallet you get his phaser!") + Stored("Apple pie"));
+                   testing_support::RecordFileBytes("Zebra") + testing_support::RecordFileBytes("He's dead Jim, I got his wallet you get his phaser.") +
+                       testing_support::RecordFileBytes("apple pie!") + testing_support::RecordFileBytes("cherry", 1) + testing_support::RecordFileBytes("banana") +
+                       testing_support::RecordFileBytes("He's dead Jim!  I got his wallet you get his phaser!") + testing_support::RecordFileBytes("Apple pie"));
 }
 
 const std::vector<std::string> kCleaned = {"Apple pie", "banana",
@@ -79,7 +56,7 @@ TEST(MaintenanceE2E, DupeAndSortRunCleanTheDatabase) {
   tmux.Start("-DUPE -SORT", "./LORVANE.EXE");
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
   std::string screen = tmux.Capture();
-  EXPECT_EQ(Texts(folder.ReadFile("LORVANE.TLN")), kCleaned) << screen;
+  EXPECT_EQ(testing_support::DatabaseTexts(folder.ReadFile("LORVANE.TLN")), kCleaned) << screen;
   EXPECT_NE(screen.find("Number of taglines deleted: 2"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Current tagline file size: 308 bytes"), std::string::npos) << screen;
   ExpectNoLeftovers(folder);
@@ -94,7 +71,7 @@ TEST(MaintenanceE2E, DupeAndSortWithoutATerminalFinish) {
   run.program = folder.Path() + "/LORVANE.EXE";
   run.arguments = {"-DUPE", "-SORT"};
   EXPECT_EQ(testing_support::RunWithoutTerminal(folder.Path(), run), 0) << folder.ReadFile("screen.out");
-  EXPECT_EQ(Texts(folder.ReadFile("LORVANE.TLN")), kCleaned) << folder.ReadFile("screen.out");
+  EXPECT_EQ(testing_support::DatabaseTexts(folder.ReadFile("LORVANE.TLN")), kCleaned) << folder.ReadFile("screen.out");
   ExpectNoLeftovers(folder);
 }
 

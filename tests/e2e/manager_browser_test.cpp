@@ -9,6 +9,7 @@
 #include "config/config_record.h"
 #include "console/cp437.h"
 #include "database/tagline_record.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/tmux_session.h"
 
@@ -18,29 +19,20 @@ using testing_support::TestFolder;
 using testing_support::TmuxSession;
 
 std::string ConfigBytes() {
-  config::ConfigRecord record = config::DefaultConfig();
-  record.OpeningScreen = false;
-  record.RippleSpeed = 0;
-  record.SpotlightSpeed = 0;
-  record.ShowAdvertisement = false;
-  record.TaglineFiles[0] = "LORVANE.TLN";
-  record.TaglineFiles[1] = "SECOND.TLN";
-  record.ExportFileName = "T";
-  config::ConfigBytes bytes = config::EncodeConfig(record);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string Record(const std::string& text, uint8_t deleted = 0) {
-  database::TaglineRecord record = database::NewRecord(text);
-  record.Deleted = deleted;
-  database::RecordBytes bytes = database::EncodeRecord(record);
-  return std::string(bytes.begin(), bytes.end());
+  return testing_support::ConfigFileBytes([](config::ConfigRecord& record) {
+    record.RippleSpeed = 0;
+    record.SpotlightSpeed = 0;
+    record.ShowAdvertisement = false;
+    record.TaglineFiles[0] = "LORVANE.TLN";
+    record.TaglineFiles[1] = "SECOND.TLN";
+    record.ExportFileName = "T";
+  });
 }
 
 std::string Database(int count) {
   std::string bytes;
   for (int i = 1; i <= count; ++i)
-    bytes += Record(i == 10 ? "The bell rings twice" : "Tagline " + std::to_string(i));
+    bytes += testing_support::RecordFileBytes(i == 10 ? "The bell rings twice" : "Tagline " + std::to_string(i));
   return bytes;
 }
 
@@ -72,7 +64,7 @@ class ManagerE2E : public ::testing::Test {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     folder.WriteFile("LORVANE.CFG", ConfigBytes());
     folder.WriteFile("LORVANE.TLN", Database(20));
-    folder.WriteFile("SECOND.TLN", Record("From the second file") + Record("Another one"));
+    folder.WriteFile("SECOND.TLN", testing_support::RecordFileBytes("From the second file") + testing_support::RecordFileBytes("Another one"));
     tmux = std::make_unique<TmuxSession>(folder.Path());
     tmux->Start("");
     ASSERT_TRUE(tmux->WaitFor("Type of Tagline Selection")) << tmux->Capture();
@@ -162,8 +154,8 @@ TEST_F(ManagerE2E, BrowseSearchEditAddDeleteSwitchAndPick) {
 
   const std::string database = folder.ReadFile("LORVANE.TLN");
   ASSERT_EQ(database.size(), 21u * 77);
-  EXPECT_EQ(database.substr(9 * 77, 77), Record("Hear: The bell rings twice"));
-  EXPECT_EQ(database.substr(20 * 77, 77), Record("Freshly added"));
+  EXPECT_EQ(database.substr(9 * 77, 77), testing_support::RecordFileBytes("Hear: The bell rings twice"));
+  EXPECT_EQ(database.substr(20 * 77, 77), testing_support::RecordFileBytes("Freshly added"));
 }
 
 TEST_F(ManagerE2E, EscapeLeavesAnEmptyExportFileAndEndsWithZero) {

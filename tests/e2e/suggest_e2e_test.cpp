@@ -8,6 +8,7 @@
 
 #include "config/config_record.h"
 #include "database/tagline_record.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/tmux_session.h"
 
@@ -17,27 +18,15 @@ using testing_support::TestFolder;
 using testing_support::TmuxSession;
 
 std::string ConfigBytes() {
-  config::ConfigRecord record = config::DefaultConfig();
-  record.OpeningScreen = false;
-  record.RippleSpeed = 0;  // the lists stand still, so captures are stable
-  config::ConfigBytes bytes = config::EncodeConfig(record);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string Records(const std::vector<std::string>& texts) {
-  std::string bytes;
-  for (const std::string& text : texts) {
-    database::RecordBytes record = database::EncodeRecord(database::NewRecord(text));
-    bytes.append(record.begin(), record.end());
-  }
-  return bytes;
+  // The lists stand still, so captures are stable.
+  return testing_support::ConfigFileBytes([](config::ConfigRecord& record) { record.RippleSpeed = 0; });
 }
 
 TEST(SuggestE2E, APrunedContentListLeadsToTheTaglineInTheMessage) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TestFolder folder;
   folder.WriteFile("LORVANE.CFG", ConfigBytes());
-  folder.WriteFile("LORVANE.TLN", Records({"My modem hums all night", "A zebra in the echo",
+  folder.WriteFile("LORVANE.TLN", testing_support::DatabaseFileBytes({"My modem hums all night", "A zebra in the echo",
                                            "The sysop is asleep", "Zebra and modem, together"}));
   folder.WriteFile("LORVANE.WRD", "; words that never count\r\nTHERE\r\n");
   folder.WriteFile("MSG.TXT",
@@ -66,7 +55,7 @@ TEST(SuggestE2E, APrunedContentListLeadsToTheTaglineInTheMessage) {
 
   tmux.Keys("Up Up Enter");  // Suggest Taglines
   ASSERT_TRUE(tmux.WaitFor("Select the desired tagline and press ENTER.")) << tmux.Capture();
-  EXPECT_EQ(folder.ReadFile("SUGGEST.TLN"), Records({"A zebra in the echo", "Zebra and modem, together"}));
+  EXPECT_EQ(folder.ReadFile("SUGGEST.TLN"), testing_support::DatabaseFileBytes({"A zebra in the echo", "Zebra and modem, together"}));
   tmux.Keys("Enter");
   ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
 

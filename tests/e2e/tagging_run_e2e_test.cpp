@@ -16,6 +16,7 @@
 
 #include "config/config_record.h"
 #include "database/tagline_record.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/tmux_session.h"
@@ -27,17 +28,9 @@ using testing_support::TmuxSession;
 
 const std::string kProgram = std::string(LORVANE_DIST_DIR) + "/LORVANE.EXE";
 
-std::string ConfigBytes() {
-  config::ConfigRecord record = config::DefaultConfig();
-  record.OpeningScreen = false;
-  config::ConfigBytes bytes = config::EncodeConfig(record);
-  return std::string(bytes.begin(), bytes.end());
-}
+std::string ConfigBytes() { return testing_support::ConfigFileBytes(); }
 
-std::string DatabaseOf(const std::string& tagline) {
-  database::RecordBytes bytes = database::EncodeRecord(database::NewRecord(tagline));
-  return std::string(bytes.begin(), bytes.end());
-}
+std::string DatabaseOf(const std::string& tagline) { return testing_support::RecordFileBytes(tagline); }
 
 std::string Padded(const std::string& tagline) {
   std::string line = "... " + tagline;

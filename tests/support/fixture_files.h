@@ -1,0 +1,25 @@
+// The bytes of the files the end-to-end tests prepare: a configuration and
+// tagline databases, made with the program's own encoders.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/config_record.h"
+
+namespace testing_support {
+
+// The default configuration with the opening screen off (so a run starts at
+// once), changed further by adjust.
+std::string ConfigFileBytes(const std::function<void(config::ConfigRecord&)>& adjust = {});
+
+// One 77-byte record holding text, live or marked deleted.
+std::string RecordFileBytes(const std::string& text, uint8_t deleted = 0);
+// A database of live records holding the texts in order.
+std::string DatabaseFileBytes(const std::vector<std::string>& texts);
+// The texts of every record of a database file.
+std::vector<std::string> DatabaseTexts(const std::string& fileBytes);
+
+}  // namespace testing_support
