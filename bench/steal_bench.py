@@ -16,10 +16,11 @@ output, keys from standard input through a pipe). Keys: "y" to steal, "y"
 for the first candidate (the full search), "a" (Always Yes) for the second,
 then "n" at the delete prompt, each sent once the program waits for it.
 
-Reported per run: the first search (one pass over the whole database, which
-is what the plain search costs for every candidate), the Always Yes part
-(998 candidates), the steal from the first answer to the delete prompt, the
-whole run, the peak memory, and the records the database gained.
+Reported per run: the first search (one pass over the whole database that
+builds the index), the Always Yes part (998 candidates), the steal from the
+first answer to the delete prompt, the whole run, the peak memory, and the
+records the database gained beside what a search through every record per
+candidate lets in. The plain search itself is timed by steal_bench.cpp.
 """
 import os
 import random
@@ -111,10 +112,11 @@ def steal_line(text, rng):
 
 
 def generate(folder, records, candidates):
-    database = os.path.join(folder, "BENCH.TLN")
-    steal = os.path.join(folder, "STEAL.TXT")
+    size = "%d-%d" % (records, candidates)
+    database = os.path.join(folder, "BENCH-%s.TLN" % size)
+    steal = os.path.join(folder, "STEAL-%s.TXT" % size)
     # The stamp holds the first two candidates: the run waits for them.
-    stamp = os.path.join(folder, "made-%d-%d" % (records, candidates))
+    stamp = os.path.join(folder, "made-%s" % size)
     if os.path.exists(stamp):
         with open(stamp, encoding="utf-8") as made:
             return database, steal, made.read().splitlines()
@@ -245,8 +247,6 @@ def main(argv):
     print("  %-13s %7.0f MB (peak up to the delete prompt, largest run)" % ("memory", max(r["peak MB"] for r in results)))
     print("  %-13s %7d records (a search through every record: %d)"
           % ("gained", results[0]["gained"], expected_gain(database, steal)))
-    print("  a search through every record per candidate: about %.0f s (%d x the first search)"
-          % (candidates * statistics.median(r["first search"] for r in results), candidates))
 
 
 if __name__ == "__main__":
