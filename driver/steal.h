@@ -8,8 +8,8 @@
 
 namespace driver {
 
-// Offers to steal when ConfigRecord.ImportFileName opens; returns with the
-// database open and positioned at its end.
+// Offers to steal when ConfigRecord.ImportFileName opens. The database stays
+// open; after a scan it is positioned at its end.
 void StealTaglines();
 
 // The state of one steal: the answers, the count, the rows the screens are
