@@ -8,9 +8,10 @@
 
 namespace console {
 
-// Why the screen is being drawn; the plain backend prints only before a
-// blocking key read and at the end.
-enum class FlushReason { Periodic, Write, Delay, KeyWait, Final };
+// Why the screen is being drawn; the plain backend prints before a blocking
+// key read, at the end, and now and then while a prompt animates waiting for
+// a key (KeyPoll).
+enum class FlushReason { Periodic, Write, Delay, KeyPoll, KeyWait, Final };
 
 struct Frame {
   const ScreenBuffer* screen;

@@ -255,7 +255,7 @@ void Delay(int ms) {
 }
 
 bool WaitForKey(int ms) {
-  FlushFor(FlushReason::Delay);
+  FlushFor(FlushReason::KeyPoll);
   int64_t deadline = NowMs() + std::max(ms, 0);
   while (state.keys.empty() && !state.inputEnded) {
     int64_t left = deadline - NowMs();

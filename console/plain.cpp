@@ -16,6 +16,7 @@
 #include "console/cp437.h"
 #include "console/terminal_input.h"
 #include "console/terminal_keys.h"
+#include "platform/clock.h"
 
 namespace console::plain {
 
@@ -29,6 +30,7 @@ struct Plain {
   uint64_t printedScrolled = 0;
   terminal::KeyDecoder decoder;
   bool inputEnded = false;
+  int64_t lastPrintMs = 0;
 };
 
 Plain plainState;
@@ -37,10 +39,19 @@ int configuredInput = STDIN_FILENO;
 
 bool IsBlank(uint8_t c) { return c == ' ' || c == 0; }
 
-// A row's characters up to its last non-blank one.
+// A prompt that animates while it waits for a key (a spotlight, a ripple, the
+// spinner) is printed once it has stood this long, and again at most this
+// often, so a pipe that stays silent still shows the question.
+constexpr int64_t kKeyPollPrintMs = 1000;
+
+// A row's characters up to its last non-blank one, letters folded, so that
+// the spotlight's capital letters do not make a prompt look changed.
 std::string RowText(const ScreenBuffer& screen, int row) {
   std::string text;
-  for (int column = 1; column <= kColumns; ++column) text += static_cast<char>(screen.Char(column, row));
+  for (int column = 1; column <= kColumns; ++column) {
+    uint8_t c = screen.Char(column, row);
+    text += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  }
   size_t end = text.size();
   while (end > 0 && IsBlank(static_cast<uint8_t>(text[end - 1]))) --end;
   text.resize(end);
@@ -82,11 +93,14 @@ void PrintChanges(const Frame& frame) {
   for (int row = 1; row <= last; ++row) {
     std::string now = RowText(*frame.screen, row);
     if (now == OldRow(row, shift)) continue;
-    for (char c : now) AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(c)));
+    for (size_t column = 1; column <= now.size(); ++column) {
+      AppendUtf8(out, Cp437ToUnicode(frame.screen->Char(static_cast<int>(column), row)));
+    }
     out += '\n';
   }
   plainState.printed = *frame.screen;
   plainState.printedScrolled = frame.linesScrolled;
+  plainState.lastPrintMs = platform::MonotonicMs();
   WriteAll(out);
 }
 
@@ -119,7 +133,10 @@ void Close(const Frame& frame) {
 }
 
 void Present(const Frame& frame, FlushReason reason) {
-  if (reason == FlushReason::KeyWait || reason == FlushReason::Final) PrintChanges(frame);
+  bool due = reason == FlushReason::KeyWait || reason == FlushReason::Final ||
+             (reason == FlushReason::KeyPoll &&
+              platform::MonotonicMs() - plainState.lastPrintMs >= kKeyPollPrintMs);
+  if (due) PrintChanges(frame);
 }
 
 bool WaitInput(int timeoutMs) {

@@ -91,8 +91,17 @@ TEST_F(PlainTest, AGrowingScreenPrintsOnlyItsNewLines) {
   Put(3, "three");
   Put(4, "four");
   EXPECT_EQ(Printed(), "three\nfour\n");
-  Put(2, "TWO");
-  EXPECT_EQ(Printed(), "TWO\n");
+  Put(2, "too");
+  EXPECT_EQ(Printed(), "too\n");
+}
+
+// A spotlight only changes the case of letters and a ripple only colours: the
+// prompt under them is printed once, not once per frame.
+TEST_F(PlainTest, AnAnimatedPromptIsPrintedOnceWhileItWaits) {
+  Put(3, "Create new database: Yes | No");
+  EXPECT_EQ(Printed(FlushReason::KeyPoll), "Create new database: Yes | No\n");
+  Put(3, "Create new database: YeS | No");
+  EXPECT_EQ(Printed(FlushReason::KeyWait), "");
 }
 
 TEST_F(PlainTest, ScrolledLinesAreNotPrintedAgain) {
