@@ -15,6 +15,7 @@
 #include "driver/settings.h"
 #include "driver/steal_candidate.h"
 #include "driver/steal_prompt.h"
+#include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
@@ -93,7 +94,10 @@ void WriteStolenCount(int32_t count) {
 void OfferToDelete(platform::TextFile& file) {
   console::HideCursor();
   if (AskYesNo("Delete this stolen taglines file: ")) {
-    platform::ReportIOError(file.Name(), platform::kOpErase, platform::EraseFile(file.Name()));
+    // A file someone else removed meanwhile is as good as erased; failing the
+    // run over it would leave the message without its tagline.
+    int code = platform::EraseFile(file.Name());
+    if (code != platform::kDosFileNotFound) platform::ReportIOError(file.Name(), platform::kOpErase, code);
   }
   console::ShowCursor();
 }

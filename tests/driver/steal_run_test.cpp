@@ -393,9 +393,10 @@ TEST_F(StealRun, FileRemovedDuringTheScanIsReadToItsEnd) {
     if (i == 1) std::filesystem::remove(kStealFile);
   });
   EXPECT_EQ(Appended(), (std::vector<std::string>{"One", "Two"}));
-  // Erasing what is gone is a failed erase.
-  EXPECT_EQ(code, 2);
-  EXPECT_TRUE(Holds(screens, "trying to erase STEAL.TXT:"));
+  // Yes to deleting a file that is already gone is no failure: the run goes
+  // on to choose the tagline.
+  EXPECT_EQ(code, std::nullopt);
+  EXPECT_FALSE(Holds(screens, "trying to erase STEAL.TXT:"));
 }
 
 }  // namespace
