@@ -90,9 +90,19 @@ void PrintChanges(const Frame& frame) {
   uint64_t shift = frame.linesScrolled - plainState.printedScrolled;
   std::string out;
   int last = LastNonBlankRow(*frame.screen);
+  // A blank row between two printed ones is printed too, so paragraphs keep
+  // their empty lines.
+  int blankRowsPending = 0;
+  bool printedAny = false;
   for (int row = 1; row <= last; ++row) {
     std::string now = RowText(*frame.screen, row);
-    if (now == OldRow(row, shift)) continue;
+    if (now == OldRow(row, shift)) {
+      if (now.empty() && printedAny) ++blankRowsPending;
+      continue;
+    }
+    out.append(blankRowsPending, '\n');
+    blankRowsPending = 0;
+    printedAny = true;
     for (size_t column = 1; column <= now.size(); ++column) {
       AppendUtf8(out, Cp437ToUnicode(frame.screen->Char(static_cast<int>(column), row)));
     }

@@ -80,7 +80,7 @@ TEST_F(PlainTest, PrintsChangedRowsAtKeyWaitsOnly) {
   Put(3, "Type of Tagline Selection: ");
   EXPECT_EQ(Printed(FlushReason::Periodic), "");
   EXPECT_EQ(Printed(FlushReason::Delay), "");
-  EXPECT_EQ(Printed(), "\xE2\x96\xA0 Lorvane\nType of Tagline Selection:\n");
+  EXPECT_EQ(Printed(), "\xE2\x96\xA0 Lorvane\n\nType of Tagline Selection:\n");
   EXPECT_EQ(Printed(), "");
 }
 
@@ -119,7 +119,8 @@ TEST_F(PlainTest, ScrolledLinesAreNotPrintedAgain) {
 TEST_F(PlainTest, AClearedScreenPrintsWhatIsWrittenOnIt) {
   Put(1, "menu");
   Put(5, "choice");
-  EXPECT_EQ(Printed(), "menu\nchoice\n");  // unchanged blank rows are not printed
+  // Blank rows between printed ones keep the paragraphs apart.
+  EXPECT_EQ(Printed(), "menu\n\n\n\nchoice\n");
   Clear();
   Put(2, "next screen");
   EXPECT_EQ(Printed(), "\nnext screen\n");
