@@ -1,6 +1,7 @@
 #include "database/tagline_record.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace database {
 
@@ -10,21 +11,18 @@ uint16_t RotateLeft(uint16_t x, int k) {
   return static_cast<uint16_t>((x << k) | (x >> ((16 - k) & 15)));
 }
 
-}  // namespace
-
-namespace {
-
 constexpr const char* kDeletedMarker = "------> TAGLINE DELETED <------";
 constexpr const char* kCorruptedMarker = "------> TAGLINE CORRUPTED <------";
 constexpr const char* kCorruptedAndDeletedMarker =
     "------> TAGLINE CORRUPTED AND DELETED <------";
 
-std::string CutToField(const std::string& text) {
+std::string_view CutToField(std::string_view text) {
   return text.substr(0, std::min<size_t>(text.size(), kMaxTextLength));
 }
 
 // The stored form of a text: its length byte followed by its characters.
-uint16_t ChecksumOfField(uint8_t length, const std::string& text) {
+uint16_t ChecksumOfField(std::string_view text) {
+  uint8_t length = static_cast<uint8_t>(text.size());
   uint16_t sum = TaglineChecksum(&length, 1, 0);
   return TaglineChecksum(reinterpret_cast<const uint8_t*>(text.data()), text.size(), sum);
 }
@@ -49,47 +47,51 @@ uint16_t TaglineChecksum(const uint8_t* bytes, size_t count, uint16_t seed) {
   return x;
 }
 
-uint16_t TaglineChecksum(const std::string& text) {
-  std::string stored = CutToField(text);
-  return ChecksumOfField(static_cast<uint8_t>(stored.size()), stored);
-}
+uint16_t TaglineChecksum(std::string_view text) { return ChecksumOfField(CutToField(text)); }
 
 // The bytes of the text field beyond the length are written as zeroes, so a
 // record never carries leftovers of another tagline. The length byte is taken
 // from the text, so the program never writes one above 72.
-RecordBytes EncodeRecord(const TaglineRecord& record) {
-  RecordBytes bytes{};
-  std::string text = CutToField(record.Text);
+void EncodeRecordInto(const TaglineRecord& record, uint8_t* bytes) {
+  std::string_view text = CutToField(record.Text);
+  std::fill_n(bytes, kRecordSize, uint8_t{0});
   bytes[kVersionOffset] = record.Version;
   bytes[kLengthOffset] = static_cast<uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), bytes.begin() + kTextOffset);
+  std::copy(text.begin(), text.end(), bytes + kTextOffset);
   bytes[kChecksumOffset] = static_cast<uint8_t>(record.Checksum & 0xFF);
   bytes[kChecksumOffset + 1] = static_cast<uint8_t>(record.Checksum >> 8);
   bytes[kDeletedOffset] = record.Deleted;
+}
+
+void DecodeRecordInto(const uint8_t* bytes, TaglineRecord& record) {
+  record.Version = bytes[kVersionOffset];
+  record.Length = bytes[kLengthOffset];
+  int textLength = std::min<int>(record.Length, kMaxTextLength);
+  record.Text.assign(reinterpret_cast<const char*>(bytes + kTextOffset), textLength);
+  record.Checksum = static_cast<uint16_t>(bytes[kChecksumOffset] | (bytes[kChecksumOffset + 1] << 8));
+  record.Deleted = bytes[kDeletedOffset];
+}
+
+RecordBytes EncodeRecord(const TaglineRecord& record) {
+  RecordBytes bytes;
+  EncodeRecordInto(record, bytes.data());
   return bytes;
 }
 
 TaglineRecord DecodeRecord(const RecordBytes& bytes) {
   TaglineRecord record;
-  record.Version = bytes[kVersionOffset];
-  record.Length = bytes[kLengthOffset];
-  int textLength = std::min<int>(record.Length, kMaxTextLength);
-  record.Text.assign(reinterpret_cast<const char*>(bytes.data() + kTextOffset), textLength);
-  record.Checksum = static_cast<uint16_t>(bytes[kChecksumOffset] | (bytes[kChecksumOffset + 1] << 8));
-  record.Deleted = bytes[kDeletedOffset];
+  DecodeRecordInto(bytes.data(), record);
   return record;
 }
 
-TaglineRecord NewRecord(const std::string& text) {
+TaglineRecord NewRecord(std::string_view text) {
   TaglineRecord record;
-  record.Text = CutToField(text);
-  record.Length = static_cast<uint8_t>(record.Text.size());
-  record.Checksum = TaglineChecksum(record.Text);
+  SetRecordText(record, text);
   return record;
 }
 
-void SetRecordText(TaglineRecord& record, const std::string& text) {
-  record.Text = CutToField(text);
+void SetRecordText(TaglineRecord& record, std::string_view text) {
+  record.Text.assign(CutToField(text));
   record.Length = static_cast<uint8_t>(record.Text.size());
   record.Checksum = TaglineChecksum(record.Text);
 }

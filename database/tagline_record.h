@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace database {
 
@@ -46,20 +47,24 @@ enum class RecordState { Valid, Deleted, Corrupted, CorruptedAndDeleted };
 uint16_t TaglineChecksum(const uint8_t* bytes, size_t count, uint16_t seed);
 // The checksum of a text as the database stores it: over its length byte and
 // its characters, seed 0.
-uint16_t TaglineChecksum(const std::string& text);
+uint16_t TaglineChecksum(std::string_view text);
 
 // The one encode and the one decode of the record. Encode cuts the text to
 // 72 characters, sets the length byte from it and zeroes the unused bytes.
 // Decode keeps the raw length byte in Length and the first min(length, 72)
 // characters in Text.
+// The *Into forms write into and read from the caller's 77 bytes and record,
+// so the whole-file passes over a million records allocate nothing.
+void EncodeRecordInto(const TaglineRecord& record, uint8_t* bytes);
+void DecodeRecordInto(const uint8_t* bytes, TaglineRecord& record);
 RecordBytes EncodeRecord(const TaglineRecord& record);
 TaglineRecord DecodeRecord(const RecordBytes& bytes);
 
 // A live record of the current format holding text, with its checksum.
-TaglineRecord NewRecord(const std::string& text);
+TaglineRecord NewRecord(std::string_view text);
 // Text (cut to 72 characters), Length and Checksum of record; Version and
 // Deleted stay as they are.
-void SetRecordText(TaglineRecord& record, const std::string& text);
+void SetRecordText(TaglineRecord& record, std::string_view text);
 
 // Valid / Deleted / Corrupted / CorruptedAndDeleted: the checksum over the
 // text (and a length byte of at most 72) against Checksum, and Deleted.

@@ -5,46 +5,47 @@
 
 namespace maintenance {
 
-using database::kChecksumOffset;
-using database::kDeletedOffset;
-using database::kLengthOffset;
-using database::kMaxTextLength;
-using database::kRecordSize;
-using database::kTextOffset;
+namespace {
+
+// The record most recently decoded; the walks look at one record at a time,
+// so one record object serves them all without an allocation per record.
+database::TaglineRecord& Decoded(const uint8_t* record) {
+  static database::TaglineRecord decoded;
+  database::DecodeRecordInto(record, decoded);
+  return decoded;
+}
+
+}  // namespace
 
 std::string_view StoredText(const uint8_t* record) {
-  size_t length = std::min<size_t>(record[kLengthOffset], kMaxTextLength);
-  return {reinterpret_cast<const char*>(record + kTextOffset), length};
+  // The text of a record stands in its field as the decoder takes it.
+  const database::TaglineRecord& decoded = Decoded(record);
+  return {reinterpret_cast<const char*>(record + database::kTextOffset), decoded.Text.size()};
 }
 
-bool StoredDeleted(const uint8_t* record) { return record[kDeletedOffset] != 0; }
+bool StoredDeleted(const uint8_t* record) { return Decoded(record).Deleted != 0; }
 
-bool StoredUsable(const uint8_t* record) {
-  if (StoredDeleted(record) || record[kLengthOffset] > kMaxTextLength) return false;
-  uint16_t stored = static_cast<uint16_t>(record[kChecksumOffset] | (record[kChecksumOffset + 1] << 8));
-  return database::TaglineChecksum(record + kLengthOffset, record[kLengthOffset] + 1u, 0) == stored;
-}
+bool StoredUsable(const uint8_t* record) { return database::IsUsable(Decoded(record)); }
 
 void StoreNewRecord(std::string_view text, uint8_t* record) {
-  size_t length = std::min<size_t>(text.size(), kMaxTextLength);
-  std::memset(record, 0, kRecordSize);
-  record[database::kVersionOffset] = database::kCurrentVersion;
-  record[kLengthOffset] = static_cast<uint8_t>(length);
-  std::memcpy(record + kTextOffset, text.data(), length);
-  uint16_t checksum = database::TaglineChecksum(record + kLengthOffset, length + 1, 0);
-  record[kChecksumOffset] = static_cast<uint8_t>(checksum & 0xFF);
-  record[kChecksumOffset + 1] = static_cast<uint8_t>(checksum >> 8);
+  static database::TaglineRecord fresh;
+  database::SetRecordText(fresh, text);
+  database::EncodeRecordInto(fresh, record);
 }
 
 RecordBlockWriter::RecordBlockWriter(platform::RecordFile& file, Checkpoint afterBlock)
-    : file_(file), afterBlock_(afterBlock), block_(static_cast<size_t>(kBlockRecords) * kRecordSize) {}
+    : file_(file),
+      afterBlock_(afterBlock),
+      block_(static_cast<size_t>(kBlockRecords) * database::kRecordSize) {}
 
 uint8_t* RecordBlockWriter::Next() {
   if (count_ == kBlockRecords) Flush();
-  return &block_[static_cast<size_t>(count_++) * kRecordSize];
+  return &block_[static_cast<size_t>(count_++) * database::kRecordSize];
 }
 
-void RecordBlockWriter::Add(const uint8_t* record) { std::memcpy(Next(), record, kRecordSize); }
+void RecordBlockWriter::Add(const uint8_t* record) {
+  std::memcpy(Next(), record, database::kRecordSize);
+}
 
 void RecordBlockWriter::Flush() {
   if (count_ == 0) return;

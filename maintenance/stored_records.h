@@ -1,7 +1,7 @@
-// Database records as the bytes the file holds (layout in
-// database/tagline_record.h), for the whole-file passes: they read and write
-// blocks of records instead of one record per call, and judge a record
-// without decoding it into a TaglineRecord.
+// Database records as the bytes the file holds, for the whole-file passes:
+// they read and write blocks of records instead of one record per call. Every
+// record still goes through the database's one decode and one encode, into a
+// record object kept between calls.
 #pragma once
 
 #include <algorithm>
