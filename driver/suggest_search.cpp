@@ -31,6 +31,7 @@ constexpr int kBlockRecords = 4096;
 
 struct Scan {
   WordList words;  // the non-empty content words, in list order
+  database::TaglineRecord record;  // the record being matched, decoded
   std::string upper;
   std::vector<uint8_t> hits;
   platform::RecordFile& out;
@@ -48,20 +49,14 @@ void FlushHits(Scan& scan) {
   scan.hits.clear();
 }
 
-bool IsUsableRecord(const uint8_t* bytes) {
-  database::RecordBytes record;
-  std::copy(bytes, bytes + kRecordSize, record.begin());
-  return database::IsUsable(database::DecodeRecord(record));
-}
-
 void MatchRecord(Scan& scan, const uint8_t* bytes) {
-  size_t length = std::min<size_t>(bytes[database::kLengthOffset], database::kMaxTextLength);
-  scan.upper.assign(reinterpret_cast<const char*>(bytes + database::kTextOffset), length);
+  database::DecodeRecordInto(bytes, scan.record);
+  scan.upper.assign(scan.record.Text);
   scan.upper = console::UpCaseText(std::move(scan.upper));
   int usable = -1;  // checked on the first hit only
   for (const std::string& word : scan.words) {
     if (console::TextPos(word, scan.upper) == 0) continue;
-    if (usable < 0) usable = IsUsableRecord(bytes) ? 1 : 0;
+    if (usable < 0) usable = database::IsUsable(scan.record) ? 1 : 0;
     if (usable == 1) scan.hits.insert(scan.hits.end(), bytes, bytes + kRecordSize);
   }
   if (scan.hits.size() >= static_cast<size_t>(kBlockRecords) * kRecordSize) FlushHits(scan);
@@ -130,7 +125,7 @@ bool SearchSuggestions(const WordList& content) {
   console::Write("Suggesting Taglines: ");
   int column = console::WhereX();
   int row = console::WhereY();
-  Scan scan{SearchWords(content), {}, {}, out};
+  Scan scan{SearchWords(content), {}, {}, {}, out};
   ScanRecords(scan, total, column, row);
   platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
   bool none = out.FileSize() == 0;

@@ -56,7 +56,9 @@ void ReadNext(Search& s, database::RecordBytes& into) {
 // The mark goes to the file at once, over the record just read.
 void MarkCurrentDeleted(Search& s) {
   database::DatabaseState& db = database::State();
-  s.current[database::kDeletedOffset] = 1;
+  database::TaglineRecord record = database::DecodeRecord(s.current);
+  record.Deleted = 1;
+  s.current = database::EncodeRecord(record);
   database::SeekRecord(s.read - 1);
   db.DatabaseFile.Write(s.current.data());
 }
