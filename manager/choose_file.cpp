@@ -66,13 +66,7 @@ std::string DatabaseNameFor(const std::string& folder, const std::string& name) 
 void OpenChosenDatabase(const std::string& name) {
   CloseDatabase();
   database::SetDatabaseFileName(name);
-  ReopenDatabase(platform::kOpRead);
-  console::HideCursor();
-  ResetWindow();
-  CheckFormatUnlessEmpty();
-  console::ClrScr();
-  DrawManagerScreen();
-  FillWindow();
+  ReopenAndRedraw();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "manager/database_file.h"
 
+#include "console/console.h"
 #include "database/database.h"
 #include "database/tagline_record.h"
 #include "manager/browser.h"
@@ -36,6 +37,16 @@ void ResetWindow() {
   b.WindowTop = 0;
   b.CursorRow = 1;
   database::CountRecords();
+}
+
+void ReopenAndRedraw() {
+  ReopenDatabase(platform::kOpRead);
+  console::HideCursor();
+  ResetWindow();
+  CheckFormatUnlessEmpty();
+  console::ClrScr();
+  DrawManagerScreen();
+  FillWindow();
 }
 
 }  // namespace manager

@@ -16,5 +16,9 @@ void CloseDatabase();
 void CheckFormatUnlessEmpty();
 // Window at tagline 1 and the record count from the file size.
 void ResetWindow();
+// After the configuration menu or the file choice: opens DatabaseFileName
+// again (a failure reported as "read"), checks it, and redraws the browser
+// at tagline 1.
+void ReopenAndRedraw();
 
 }  // namespace manager

@@ -13,13 +13,7 @@ void RunConfigurationMenu() {
   console::ShowCursor();
   CloseDatabase();
   config::ConfigMenu(false);
-  ReopenDatabase(platform::kOpRead);
-  console::HideCursor();
-  ResetWindow();
-  CheckFormatUnlessEmpty();
-  console::ClrScr();
-  DrawManagerScreen();
-  FillWindow();
+  ReopenAndRedraw();
 }
 
 }  // namespace manager
