@@ -12,6 +12,10 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_config  # noqa: E402  (the writers beside this script)
+from make_database import record  # noqa: E402
+
 WORDS = ("the a of to and in is it you that he was for on are with as I his they be at one "
          "have this from or had by hot word but what some we can out other were all there when "
          "up use your how said an each she which do their time if will way about many then them "
@@ -19,10 +23,6 @@ WORDS = ("the a of to and in is it you that he was for on are with as I his they
          "floppy batch config packet baud carrier dial hang ring boot crash sort dupe").split()
 PUNCT = ["", "", "", ".", ",", "!", "?", "...", ";", ":"]
 
-CONFIG_SIZE = 1612
-CONFIG_VERSION = 6
-TAGLINE_FILES_OFFSET = 12
-OPENING_SCREEN_OFFSET = 1610
 
 
 def tagline(rng):
@@ -48,34 +48,7 @@ def variant(text, rng):
     return (text.rstrip(".!?,;:") + rng.choice(["!", ".", "..."]))[:72]
 
 
-def checksum(data):
-    x = 0
-    for b in data:
-        x = ((x << 1) | (x >> 15)) & 0xFFFF
-        x ^= 0xABCD
-        x ^= b
-    return x
 
-
-def record(text, deleted):
-    data = text.encode("cp437")[:72]
-    body = bytes([len(data)]) + data
-    value = checksum(body)
-    return bytes([2]) + body + bytes(72 - len(data)) + bytes([value & 0xFF, value >> 8, deleted])
-
-
-def config():
-    data = bytearray(CONFIG_SIZE)
-    defaults = {1601: 20, 1602: 20, 1603: 0, 1604: 1, 1605: 1, 1606: 1, 1607: 1, 1608: 0,
-                1609: 1, 1610: 0, 1611: 1}
-    data[0] = CONFIG_VERSION
-    for offset, value in defaults.items():
-        data[offset] = value
-    name = b"LORVANE.TLN"
-    data[TAGLINE_FILES_OFFSET] = len(name)
-    data[TAGLINE_FILES_OFFSET + 1:TAGLINE_FILES_OFFSET + 1 + len(name)] = name
-    data[OPENING_SCREEN_OFFSET] = 0
-    return bytes(data)
 
 
 def main():
@@ -96,7 +69,7 @@ def main():
             if not deleted:
                 texts.write(text.encode("cp437") + b"\r\n")
     with open(os.path.join(folder, "LORVANE.CFG"), "wb") as cfg:
-        cfg.write(config())
+        cfg.write(make_config.build(["LORVANE.TLN"]))
 
 
 if __name__ == "__main__":

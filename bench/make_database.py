@@ -21,11 +21,13 @@ def checksum(data):
     return x
 
 
-def record(text):
+def record(text, deleted=0):
+    """One 77-byte record, as the program writes it; the benchmark scripts
+    beside this one build their databases with it too."""
     data = text.encode("cp437")[:72]
     body = bytes([len(data)]) + data
     value = checksum(body)
-    return bytes([2]) + body + bytes(72 - len(data)) + bytes([value & 0xFF, value >> 8, 0])
+    return bytes([2]) + body + bytes(72 - len(data)) + bytes([value & 0xFF, value >> 8, deleted])
 
 
 def tagline(rng, number):

@@ -34,6 +34,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_config  # noqa: E402  (the configuration writer next to this script)
+from make_database import record  # noqa: E402
 
 SEED = 1994
 RECORD_SIZE = 77
@@ -43,20 +44,6 @@ SYLLABLES = ("ba be bi bo bu da de di do du ka ke ki ko ku la le li lo lu ma me 
 PUNCTUATION = [".", "!", "?", "...", ",", ""]
 
 
-def checksum(data):
-    x = 0
-    for b in data:
-        x = ((x << 1) | (x >> 15)) & 0xFFFF
-        x ^= 0xABCD
-        x ^= b
-    return x
-
-
-def record(text):
-    data = text.encode("cp437")[:72]
-    body = bytes([len(data)]) + data
-    value = checksum(body)
-    return bytes([2]) + body + bytes(72 - len(data)) + bytes([value & 0xFF, value >> 8, 0])
 
 
 def tagline(rng):
