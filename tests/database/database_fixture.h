@@ -11,6 +11,7 @@
 #include "database/database.h"
 #include "database/tagline_record.h"
 #include "platform/io_result.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 
 namespace database_test {
@@ -47,27 +48,17 @@ class DatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     console::headless::Start();
+    testing_support::CloseDatabaseInUse();
     database::DatabaseState& db = database::State();
-    if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
-    platform::IOResult();
     db.RecordBuffer = database::TaglineRecord{};
     db.RecordCount = 0;
     db.Monochrome = false;
     database::SetDatabaseFileName("LORVANE.TLN");
   }
-  void TearDown() override {
-    database::DatabaseState& db = database::State();
-    if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
-    platform::IOResult();
-  }
+  void TearDown() override { testing_support::CloseDatabaseInUse(); }
 
   // Opens the database file as OpenDatabase would, without the format test.
-  void OpenRaw() {
-    database::DatabaseState& db = database::State();
-    db.DatabaseFile.Assign(db.DatabaseFileName);
-    ASSERT_EQ(db.DatabaseFile.Reset(database::kRecordSize), 0);
-    database::CountRecords();
-  }
+  void OpenRaw() { testing_support::OpenDatabaseInUse(); }
 
   std::string ScreenText() const { return console::headless::Dump(); }
 

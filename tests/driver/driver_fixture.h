@@ -24,6 +24,7 @@
 #include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 
 namespace driver_test {
@@ -70,9 +71,7 @@ class DriverTest : public ::testing::Test {
     console::headless::Start();
     platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
     platform::IOResult();
-    database::DatabaseState& db = database::State();
-    if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
-    platform::IOResult();
+    testing_support::CloseDatabaseInUse();
     manager::State() = manager::BrowserState{};
     driver::Suggestions() = driver::SuggestionState{};
     console::MenuCursor = 0;

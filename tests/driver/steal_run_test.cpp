@@ -17,6 +17,7 @@
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -88,12 +89,7 @@ class StealRun : public ::testing::Test {
   }
   void TearDown() override { CloseDatabase(); }
 
-  static void CloseDatabase() {
-    platform::IOResult();
-    database::DatabaseState& db = database::State();
-    if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
-    platform::IOResult();
-  }
+  static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }
 
   void UseDatabase(const std::vector<Stored>& records) {
     CloseDatabase();

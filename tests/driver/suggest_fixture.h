@@ -20,6 +20,7 @@
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 
 namespace suggest_test {
@@ -56,20 +57,13 @@ class SuggestTest : public ::testing::Test {
   }
   void TearDown() override { CloseDatabase(); }
 
-  static void CloseDatabase() {
-    database::DatabaseState& db = database::State();
-    if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
-    platform::IOResult();
-  }
+  static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }
 
   // Writes the records and opens them as the database in use.
   void OpenDatabase(const std::string& bytes, const std::string& name = "LORVANE.TLN") {
     folder.WriteFile(name, bytes);
-    database::DatabaseState& db = database::State();
     database::SetDatabaseFileName(name);
-    db.DatabaseFile.Assign(name);
-    ASSERT_EQ(db.DatabaseFile.Reset(database::kRecordSize), 0);
-    database::CountRecords();
+    testing_support::OpenDatabaseInUse();
   }
 
   testing_support::TestFolder folder;

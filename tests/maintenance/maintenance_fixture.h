@@ -25,6 +25,7 @@
 #include "maintenance/disk_space.h"
 #include "maintenance/maintenance.h"
 #include "platform/io_result.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 
 namespace maintenance_test {
@@ -115,11 +116,7 @@ class MaintenanceTest : public ::testing::Test {
     CloseDatabase();
   }
 
-  static void CloseDatabase() {
-    database::DatabaseState& db = database::State();
-    if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
-    platform::IOResult();
-  }
+  static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }
 
   // Writes the database file and opens it.
   void UseDatabase(const std::vector<std::string>& records, const std::string& name = "LORVANE.TLN") {
@@ -128,12 +125,7 @@ class MaintenanceTest : public ::testing::Test {
     OpenDatabaseFile();
   }
 
-  static void OpenDatabaseFile() {
-    database::DatabaseState& db = database::State();
-    db.DatabaseFile.Assign(db.DatabaseFileName);
-    ASSERT_EQ(db.DatabaseFile.Reset(database::kRecordSize), 0);
-    database::CountRecords();
-  }
+  static void OpenDatabaseFile() { testing_support::OpenDatabaseInUse(); }
 
   std::string DatabaseBytes(const std::string& name = "LORVANE.TLN") const {
     return folder_.ReadFile(name);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
+#include "database/database.h"
 #include "database/tagline_record.h"
+#include "platform/io_result.h"
 
 namespace testing_support {
 
@@ -36,6 +40,20 @@ std::vector<std::string> DatabaseTexts(const std::string& fileBytes) {
     texts.push_back(database::DecodeRecord(record).Text);
   }
   return texts;
+}
+
+void CloseDatabaseInUse() {
+  platform::IOResult();
+  database::DatabaseState& db = database::State();
+  if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
+  platform::IOResult();
+}
+
+void OpenDatabaseInUse() {
+  database::DatabaseState& db = database::State();
+  db.DatabaseFile.Assign(db.DatabaseFileName);
+  ASSERT_EQ(db.DatabaseFile.Reset(database::kRecordSize), 0);
+  database::CountRecords();
 }
 
 }  // namespace testing_support

@@ -22,4 +22,11 @@ std::string DatabaseFileBytes(const std::vector<std::string>& texts);
 // The texts of every record of a database file.
 std::vector<std::string> DatabaseTexts(const std::string& fileBytes);
 
+// Closes the database in use when it is open and clears the pending I/O
+// result, so each test starts without the last one's file.
+void CloseDatabaseInUse();
+// Opens database::State().DatabaseFileName as the database in use, as
+// OpenDatabase would but without the format test, and counts its records.
+void OpenDatabaseInUse();
+
 }  // namespace testing_support
