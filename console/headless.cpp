@@ -13,6 +13,14 @@ namespace {
 // After this long without a scripted key the script counts as ended, so a
 // test that runs out of keys in an animation ends instead of hanging.
 constexpr int64_t kIdleEndMs = 10 * 60 * 1000;
+// A loop that only asks whether a key is waiting, with no wait of its own
+// (the spotlight at speed 1), would never move the virtual clock: so many
+// empty looks count as a millisecond, and with nothing scripted at all the
+// input ends after a very long run of them.
+constexpr int kEmptyPollsPerMs = 1000;
+constexpr int kEmptyPollsToEnd = 10'000'000;
+
+int emptyPolls = 0;
 
 std::function<void()> keyWaitObserver;
 
@@ -32,12 +40,36 @@ void AdvanceTo(int64_t when) {
   if (when > s.virtualNowMs) s.virtualNowMs = when;
 }
 
+// Counts a look that found no key; see kEmptyPollsPerMs.
+void CountEmptyPoll() {
+  ConsoleState& s = State();
+  ++emptyPolls;
+  if (!s.script.empty()) {
+    if (emptyPolls % kEmptyPollsPerMs == 0) {
+      AdvanceTo(s.virtualNowMs + 1);
+      MoveDueKeys();
+    }
+  } else if (emptyPolls >= kEmptyPollsToEnd) {
+    if (keyWaitObserver) keyWaitObserver();
+    if (s.script.empty()) s.inputEnded = true;
+    emptyPolls = 0;
+  }
+}
+
 }  // namespace
 
 void Pump(int timeoutMs) {
   ConsoleState& s = State();
   MoveDueKeys();
-  if (!s.keys.empty() || timeoutMs == 0) return;
+  if (!s.keys.empty()) {
+    emptyPolls = 0;
+    return;
+  }
+  if (timeoutMs == 0) {
+    CountEmptyPoll();
+    return;
+  }
+  emptyPolls = 0;
   if (s.script.empty() && keyWaitObserver) keyWaitObserver();
   if (!s.script.empty()) {
     int64_t next = s.script.front().availableAt;
@@ -60,6 +92,7 @@ void Pump(int timeoutMs) {
 void Start() {
   InitWith(BackendKind::Headless);
   keyWaitObserver = nullptr;
+  emptyPolls = 0;
 }
 
 void OnKeyWait(std::function<void()> observer) { keyWaitObserver = std::move(observer); }

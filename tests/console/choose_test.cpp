@@ -48,6 +48,15 @@ TEST_F(ChooseTest, InitialAnswersAtOnce) {
   }
 }
 
+// At spotlight speed 1 the spotlight runs without any wait; a key that comes
+// later still ends it, and with no key at all the end of the input does.
+TEST_F(ChooseTest, SpeedOneSpotlightStillEndsOnAKey) {
+  headless::FeedAfter(100, "n");
+  EXPECT_EQ(ChooseTwo("Yes", "No", 1, 1), 2);
+  SetUp();
+  EXPECT_EQ(ChooseTwo("Yes", "No", 1, 1), kChoiceEscape);
+}
+
 TEST_F(ChooseTest, FinalLineShowsTheChoiceInWhiteBetweenTheRules) {
   Feed("n");
   EXPECT_EQ(ChooseTwo("Yes", "No", 0, 1), 2);
