@@ -68,7 +68,9 @@ void AbortTaggingRun() {
     if (message.IsOpen()) platform::ReportIOError(message.Name(), platform::kOpClose, message.Close());
   } else {
     platform::TextFile& out = state.ExportFile;
-    platform::ReportIOError(out.Name(), platform::kOpCreate, out.Rewrite());
+    // The browser's Escape reports both steps of the empty export file as
+    // "close"; the prompt's Escape shares the path.
+    platform::ReportIOError(out.Name(), platform::kOpClose, out.Rewrite());
     platform::ReportIOError(out.Name(), platform::kOpClose, out.Close());
   }
   CloseDatabase();
