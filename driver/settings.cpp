@@ -4,12 +4,14 @@
 #include "console/screen.h"
 #include "database/database.h"
 #include "driver/run_options.h"
+#include "platform/error_report.h"
 
 namespace driver {
 
 void ApplyMonochrome() {
   if (Options().Mono) config::Config().Monochrome = true;
   database::State().Monochrome = config::Config().Monochrome;
+  platform::SetErrorReportMonochrome(config::Config().Monochrome);
 }
 
 bool Monochrome() { return config::Config().Monochrome; }

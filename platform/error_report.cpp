@@ -16,6 +16,11 @@
 namespace platform {
 
 namespace {
+bool reportMonochrome = false;
+}  // namespace
+
+
+namespace {
 
 // Kept apart from the I/O table: it knows 1 and the codes from 200 on, and
 // gives 155 its long text.
@@ -88,9 +93,11 @@ void ReportIOError(const std::string& fileName, const std::string& operation, in
   console::Write(DosErrorText(dosCode));
   console::WriteLn();
   console::WriteLn();
-  console::PressAKey(MultitaskerPresent(), false);
+  console::PressAKey(MultitaskerPresent(), reportMonochrome);
   EndProgram(dosCode != 0 ? dosCode : kExitForZeroLowByte);
 }
+
+void SetErrorReportMonochrome(bool monochrome) { reportMonochrome = monochrome; }
 
 std::string RunTimeErrorText(int code) {
   auto found = std::find_if(kRunTimeTexts.begin(), kRunTimeTexts.end(),
