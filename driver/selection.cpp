@@ -36,14 +36,14 @@ void RunBrowser() {
   console::ScreenBuffer saved;
   console::SaveScreen(saved);
   int row = console::WhereY();
-  if (manager::TaglineBrowser() == manager::BrowserResult::Escaped) AbortTaggingRun();
+  if (manager::TaglineBrowser() == manager::BrowserResult::Escaped) AbortTaggingRun(platform::kOpClose);
   console::RestoreScreen(saved);
   console::GotoXY(1, row);
   console::ShowCursor();
 }
 
 void RunSuggestion() {
-  if (!SuggestTagline()) AbortTaggingRun();
+  if (!SuggestTagline()) AbortTaggingRun(platform::kOpClose);
 }
 
 int FallBackFromSuggestion() {
@@ -61,16 +61,14 @@ void CloseDatabase() {
   platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
 }
 
-void AbortTaggingRun() {
+void AbortTaggingRun(const char* createWord) {
   DriverState& state = State();
   if (Options().MessageFileGiven) {
     platform::RecordFile& message = state.MessageFile;
     if (message.IsOpen()) platform::ReportIOError(message.Name(), platform::kOpClose, message.Close());
   } else {
     platform::TextFile& out = state.ExportFile;
-    // The browser's Escape reports both steps of the empty export file as
-    // "close"; the prompt's Escape shares the path.
-    platform::ReportIOError(out.Name(), platform::kOpClose, out.Rewrite());
+    platform::ReportIOError(out.Name(), createWord, out.Rewrite());
     platform::ReportIOError(out.Name(), platform::kOpClose, out.Close());
   }
   CloseDatabase();

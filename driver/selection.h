@@ -2,6 +2,8 @@
 // browser, a suggestion or a random pick.
 #pragma once
 
+#include "platform/error_report.h"
+
 namespace driver {
 
 enum SelectionType : int { kUserSelected = 1, kRandomlySelected = 2, kSuggestTagline = 3 };
@@ -12,7 +14,9 @@ void ChooseTagline();
 
 // Ends a tagging run that has no tagline: the message stays as it was, or
 // the export file is left empty; the database is closed; exit code 0.
-[[noreturn]] void AbortTaggingRun();
+// createWord names a failed creation of the empty export file: "create"
+// at the selection prompt, "close" after the browser's Escape.
+[[noreturn]] void AbortTaggingRun(const char* createWord = platform::kOpCreate);
 
 // Closes the database in use when it is open.
 void CloseDatabase();
