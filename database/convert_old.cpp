@@ -32,8 +32,7 @@ void ConvertRecord(int64_t n) {
   if (platform::PendingIOResult() != 0 || db.RecordBuffer.Version == kCurrentVersion) return;
   SeekUntested(n);
   std::string plain = UnscrambleOldText(db.RecordBuffer.Text);
-  db.RecordBuffer.Text = plain;
-  db.RecordBuffer.Length = static_cast<uint8_t>(plain.size());
+  db.RecordBuffer.Text = plain;  // the length byte stays as stored
   WriteNextRecord();  // writes Version 2; Checksum and Deleted stay as stored
 }
 

@@ -51,12 +51,15 @@ uint16_t TaglineChecksum(std::string_view text) { return ChecksumOfField(CutToFi
 
 // The bytes of the text field beyond the length are written as zeroes, so a
 // record never carries leftovers of another tagline. The length byte is taken
-// from the text, so the program never writes one above 72.
+// from the text, so a text the program stores never gets one above 72.
 void EncodeRecordInto(const TaglineRecord& record, uint8_t* bytes) {
   std::string_view text = CutToField(record.Text);
   std::fill_n(bytes, kRecordSize, uint8_t{0});
   bytes[kVersionOffset] = record.Version;
-  bytes[kLengthOffset] = static_cast<uint8_t>(text.size());
+  // A damaged length byte read from the file (above 72) is written back as
+  // it was, so deleting or undeleting such a record leaves it damaged.
+  bool keepDamagedLength = record.Length > kMaxTextLength && text.size() == kMaxTextLength;
+  bytes[kLengthOffset] = keepDamagedLength ? record.Length : static_cast<uint8_t>(text.size());
   std::copy(text.begin(), text.end(), bytes + kTextOffset);
   bytes[kChecksumOffset] = static_cast<uint8_t>(record.Checksum & 0xFF);
   bytes[kChecksumOffset + 1] = static_cast<uint8_t>(record.Checksum >> 8);

@@ -63,6 +63,19 @@ TEST_F(RecordOpsTest, DeleteAndUndeleteTouchOnlyTheDeletedByte) {
   EXPECT_EQ(folder_.ReadFile("LORVANE.TLN"), StoredRecord("fine") + corrupted);
 }
 
+// A length byte above 72 (damage from outside) is written back as it was.
+TEST_F(RecordOpsTest, DeleteAndUndeleteKeepADamagedLengthByte) {
+  std::string damaged = StoredRecord(std::string(72, 'x'));
+  damaged[database::kLengthOffset] = static_cast<char>(200);
+  WithRecords(damaged);
+  database::MarkDeleted(0);
+  EXPECT_EQ(StateOfRecord(0), RecordState::CorruptedAndDeleted);
+  database::Undelete(0);
+  EXPECT_EQ(StateOfRecord(0), RecordState::Corrupted);
+  ASSERT_EQ(State().DatabaseFile.Close(), 0);
+  EXPECT_EQ(folder_.ReadFile("LORVANE.TLN"), damaged);
+}
+
 TEST_F(RecordOpsTest, ReplaceMakesADamagedRecordValid) {
   std::string damaged = StoredRecord("old", 1);
   damaged[database::kLengthOffset] = 90;
