@@ -20,6 +20,7 @@
 #include <string>
 
 #include "config/configuration.h"
+#include "bench/bench_database.h"
 #include "console/headless.h"
 #include "database/database.h"
 #include "manager/browser.h"
@@ -36,32 +37,11 @@ constexpr int kKeysPerRun = 1000;
 // No generated tagline holds it: the scans run through every record.
 constexpr const char* kAbsentText = "XYZZY";
 
-fs::path BenchFolder() {
-  const char* dir = std::getenv("MANAGER_BENCH_DIR");
-  return dir != nullptr ? fs::path(dir) : fs::path("/tmp/lorvane-manager-bench");
-}
-
 void PrepareDatabase() {
-  fs::create_directories(BenchFolder());
-  fs::current_path(BenchFolder());
-  std::string name = "TL" + std::to_string(recordCount) + ".TLN";
-  if (!fs::exists(name) || fs::file_size(name) != static_cast<uintmax_t>(recordCount) * 77) {
-    std::string script = fs::path(__FILE__).parent_path() / "make_database.py";
-    std::string command = "python3 '" + script + "' " + name + " " + std::to_string(recordCount);
-    if (std::system(command.c_str()) != 0) std::exit(1);
-  }
-  database::SetDatabaseFileName(name);
+  bench_support::PrepareGeneratedDatabase("MANAGER_BENCH_DIR", "/tmp/lorvane-manager-bench", recordCount);
   config::Config() = config::DefaultConfig();
   config::Config().RippleSpeed = 0;
   config::Config().SpotlightSpeed = 0;
-}
-
-void OpenDatabase() {
-  database::DatabaseState& db = database::State();
-  if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
-  db.DatabaseFile.Assign(db.DatabaseFileName);
-  if (db.DatabaseFile.Reset(database::kRecordSize) != 0) std::exit(1);
-  database::CountRecords();
 }
 
 // Feeds keys[0], then `repeat` times keys[1], then Escape, one at each wait.
@@ -84,7 +64,7 @@ void FeedSession(const std::string& first, const std::string& repeated, int repe
 // the keys (about 1/1000 of a start each).
 void BrowserKey(benchmark::State& state, const std::string& first, const std::string& key) {
   for (auto _ : state) {
-    OpenDatabase();
+    bench_support::OpenGeneratedDatabase();
     console::headless::Start();
     FeedSession(first, key, kKeysPerRun);
     manager::TaglineBrowser();
@@ -115,7 +95,7 @@ BENCHMARK_CAPTURE(BrowserKey, go_to_999999, kNoMove, "G999999\r");
 
 void Scan(benchmark::State& state, void (*command)(), const std::string& keys) {
   for (auto _ : state) {
-    OpenDatabase();
+    bench_support::OpenGeneratedDatabase();
     console::headless::Start();
     manager::State().SearchText.clear();
     console::headless::Feed(keys);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_database.h"
 #include "console/headless.h"
 #include "database/database.h"
 #include "driver/suggest_search.h"
@@ -34,34 +35,11 @@ const driver::WordList kFrequentWords = {"MODEM", "TAGLINE", "SYSOP", "FLOPPY", 
 const driver::WordList kAbsentWords = {"ZEBRA", "GIRAFFE", "WALRUS", "PENGUIN", "BADGER",
                                        "OTTER", "BEAVER", "MOOSE", "LLAMA", "HYENA"};
 
-fs::path BenchFolder() {
-  const char* dir = std::getenv("SUGGEST_BENCH_DIR");
-  return dir != nullptr ? fs::path(dir) : fs::path("/tmp/lorvane-suggest-bench");
-}
-
-void PrepareDatabase() {
-  fs::create_directories(BenchFolder());
-  fs::current_path(BenchFolder());
-  std::string name = "TL" + std::to_string(recordCount) + ".TLN";
-  if (!fs::exists(name) || fs::file_size(name) != static_cast<uintmax_t>(recordCount) * 77) {
-    std::string script = fs::path(__FILE__).parent_path() / "make_database.py";
-    std::string command = "python3 '" + script + "' " + name + " " + std::to_string(recordCount);
-    if (std::system(command.c_str()) != 0) std::exit(1);
-  }
-  database::SetDatabaseFileName(name);
-}
-
-void OpenDatabase() {
-  database::DatabaseState& db = database::State();
-  db.DatabaseFile.Assign(db.DatabaseFileName);
-  if (db.DatabaseFile.Reset(database::kRecordSize) != 0) std::exit(1);
-}
-
 void Search(benchmark::State& state, const driver::WordList& words) {
   console::headless::Start();
   int64_t hits = 0;
   for (auto _ : state) {
-    OpenDatabase();
+    bench_support::OpenGeneratedDatabase();
     console::headless::Start();
     driver::SearchSuggestions(words);
     hits = static_cast<int64_t>(fs::file_size(driver::kSuggestFileName) / 77);
@@ -82,7 +60,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--records=", 10) == 0) recordCount = std::atol(argv[i] + 10);
   }
-  PrepareDatabase();
+  bench_support::PrepareGeneratedDatabase("SUGGEST_BENCH_DIR", "/tmp/lorvane-suggest-bench", recordCount);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
