@@ -45,10 +45,6 @@ void Check(Rewrite& w, const std::string& name, const char* operation, int code)
   platform::ReportIOError(name, operation, code);
 }
 
-platform::LineEnd LineEndOf(const MessageSplit& split) {
-  return split.linesEndInLf ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
-}
-
 void CreateTemporaries(Rewrite& w, CopyMode mode) {
   const std::string& message = Options().MessageFileName;
   w.split.mode = mode;
@@ -66,10 +62,7 @@ void SplitMessage(Rewrite& w) {
     return d == Destination::Body ? w.body : w.tail;
   };
   SplitSink sink{[&](Destination d, std::string_view bytes) { fileFor(d).Write(bytes); },
-                 [&](Destination d) {
-                   fileFor(d).SetLineEnd(LineEndOf(w.split));
-                   fileFor(d).WriteLine();
-                 }};
+                 [&](Destination d) { fileFor(d).Write(platform::LineEndBytes(w.split.lineEnd)); }};
   std::vector<char> chunk(kCopyChunk);
   int got = 0;
   do {
@@ -96,8 +89,9 @@ void CopyTailBack(Rewrite& w) {
   Check(w, kTailFileName, platform::kOpErase, platform::EraseFile(w.tailPath));
 }
 
+// The lines added end as the message's own lines do.
 void WriteBlock(Rewrite& w, const std::string& tagline) {
-  w.body.SetLineEnd(LineEndOf(w.split));
+  w.body.SetLineEnd(w.split.lineEnd);
   CopySignature(w.body);
   w.body.WriteLine();
   WriteTaglineBlock(w.body, tagline, true);

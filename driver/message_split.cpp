@@ -1,5 +1,7 @@
 #include "driver/message_split.h"
 
+#include <algorithm>
+
 #include "console/text.h"
 
 namespace driver {
@@ -16,62 +18,152 @@ bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-// The class of the line is fixed by its first characters; what was held
-// back for it goes out now.
-void Decide(MessageSplit& split, const SplitSink& sink) {
-  const std::string& head = split.head;
-  if (IsExistingTagline(head)) split.taglineExists = true;
-  bool tail = IsTearline(head, split.mode) || IsOriginLine(head);
-  split.destination = tail ? Destination::Tail : Destination::Body;
-  split.decided = true;
-  bool keepsOwnBytes = split.mode == CopyMode::Byte && !tail;
-  if (keepsOwnBytes && !split.held.empty()) sink.bytes(Destination::Body, split.held);
-  split.held.clear();
-  if (!head.empty()) sink.bytes(split.destination, head);
-  split.head.clear();
+std::string_view OwnBytes(EndOfLine end) {
+  switch (end) {
+    case EndOfLine::Cr:
+      return "\r";
+    case EndOfLine::Lf:
+      return "\n";
+    case EndOfLine::CrLf:
+      return "\r\n";
+    case EndOfLine::None:
+      break;
+  }
+  return {};
 }
 
-void EndLine(MessageSplit& split, char lineEnd, const SplitSink& sink) {
-  if (!split.decided) Decide(split, sink);
-  if (split.mode == CopyMode::Byte && split.destination == Destination::Body) {
-    sink.bytes(Destination::Body, std::string_view(&lineEnd, 1));
+platform::LineEnd AsLineEnd(EndOfLine end) {
+  if (end == EndOfLine::Cr) return platform::LineEnd::Cr;
+  if (end == EndOfLine::CrLf) return platform::LineEnd::CrLf;
+  return platform::LineEnd::Lf;
+}
+
+// A byte-copied body line keeps its own line end; every other line, and a
+// last line that has none, gets the message's.
+void PutLineEnd(const MessageSplit& split, Destination d, EndOfLine end, const SplitSink& sink) {
+  bool own = split.mode == CopyMode::Byte && d == Destination::Body && end != EndOfLine::None;
+  if (own) {
+    sink.bytes(d, OwnBytes(end));
   } else {
-    sink.lineEnd(split.destination);
+    sink.lineEnd(d);
+  }
+}
+
+void PutHeldLine(const MessageSplit& split, Destination d, const HeldLine& line,
+                 const SplitSink& sink) {
+  if (!line.text.empty()) sink.bytes(d, line.text);
+  PutLineEnd(split, d, line.end, sink);
+}
+
+enum class RunEnd { ByOtherLine, ByOrigin, ByEndOfMessage };
+
+// The held lines go out in their order. Before an origin line only the last
+// tearline-class line is the tearline; at the end of the message all of
+// them are; before any other line none is.
+void ReleaseRun(MessageSplit& split, RunEnd how, const SplitSink& sink) {
+  size_t tearline = split.run.size();
+  if (how == RunEnd::ByOrigin) {
+    auto last = std::find_if(split.run.rbegin(), split.run.rend(),
+                             [](const HeldLine& line) { return line.tearline; });
+    tearline = split.run.rend() - last - 1;
+  }
+  for (size_t i = 0; i < split.run.size(); ++i) {
+    const HeldLine& line = split.run[i];
+    bool tail = line.tearline && (how == RunEnd::ByEndOfMessage || i == tearline);
+    PutHeldLine(split, tail ? Destination::Tail : Destination::Body, line, sink);
+  }
+  split.run.clear();
+}
+
+// The class of the line is fixed by its first characters (an empty head
+// here means an empty line); what was held back for it goes out now.
+void Decide(MessageSplit& split, const SplitSink& sink) {
+  std::string& head = split.head;
+  if (IsExistingTagline(head)) split.taglineExists = true;
+  split.decided = true;
+  bool tearline = IsTearline(head, split.mode);
+  if (IsOriginLine(head)) {
+    if (!split.run.empty()) ReleaseRun(split, RunEnd::ByOrigin, sink);
+    split.destination = Destination::Tail;
+  } else if (tearline || (head.empty() && !split.run.empty())) {
+    split.run.push_back(HeldLine{std::move(head), EndOfLine::None, tearline});
+    split.held = true;
+    head.clear();
+    return;
+  } else {
+    if (!split.run.empty()) ReleaseRun(split, RunEnd::ByOtherLine, sink);
+    split.destination = Destination::Body;
+  }
+  if (!head.empty()) sink.bytes(split.destination, head);
+  head.clear();
+}
+
+void EndLine(MessageSplit& split, EndOfLine end, const SplitSink& sink) {
+  if (!split.decided) Decide(split, sink);
+  if (split.held) {
+    split.run.back().end = end;
+  } else {
+    PutLineEnd(split, split.destination, end, sink);
   }
   split.inLine = false;
   split.decided = false;
+  split.held = false;
 }
 
-void TakeLineEnd(MessageSplit& split, char c, const SplitSink& sink) {
-  if (!split.sawLineEnd) split.linesEndInLf = c == kLf;
+void LineEnded(MessageSplit& split, EndOfLine end, const SplitSink& sink) {
+  if (!split.sawLineEnd) split.lineEnd = AsLineEnd(end);
   split.sawLineEnd = true;
-  EndLine(split, c, sink);
-  split.afterCr = c == kCr;
+  EndLine(split, end, sink);
 }
 
-void TakeText(MessageSplit& split, std::string_view run, const SplitSink& sink) {
+void TakeText(MessageSplit& split, std::string_view text, const SplitSink& sink) {
   split.inLine = true;
   if (!split.decided) {
-    size_t take = std::min(run.size(), kClassifyChars - split.head.size());
-    split.head.append(run.substr(0, take));
-    run.remove_prefix(take);
+    size_t take = std::min(text.size(), kClassifyChars - split.head.size());
+    split.head.append(text.substr(0, take));
+    text.remove_prefix(take);
     if (split.head.size() < kClassifyChars) return;
     Decide(split, sink);
   }
-  if (!run.empty()) sink.bytes(split.destination, run);
+  if (text.empty()) return;
+  if (split.held) {
+    split.run.back().text.append(text);
+  } else {
+    sink.bytes(split.destination, text);
+  }
 }
 
-// One special byte: a line end, or the Ctrl-Z that ends the text.
-void TakeSpecial(MessageSplit& split, char c, const SplitSink& sink) {
-  bool secondHalfOfCrLf = split.afterCr && c == kLf;
+// A CR is a line end of its own unless an LF follows at once.
+void SettleCr(MessageSplit& split, const SplitSink& sink) {
+  if (!split.afterCr) return;
   split.afterCr = false;
-  if (secondHalfOfCrLf) {
-    if (split.mode == CopyMode::Byte) split.held.assign(1, kLf);
-  } else if (c == kCtrlZ) {
-    FinishSplit(split, sink);
-    split.textEnded = true;
+  LineEnded(split, EndOfLine::Cr, sink);
+}
+
+// Something follows the Ctrl-Z run, so it was text.
+void ReleaseCtrlZ(MessageSplit& split, const SplitSink& sink) {
+  static const std::string kBlock(4096, kCtrlZ);
+  while (split.heldCtrlZ > 0) {
+    size_t n = std::min<uint64_t>(split.heldCtrlZ, kBlock.size());
+    TakeText(split, std::string_view(kBlock.data(), n), sink);
+    split.heldCtrlZ -= n;
+  }
+}
+
+void TakeSpecial(MessageSplit& split, char c, const SplitSink& sink) {
+  if (c == kCtrlZ) {
+    SettleCr(split, sink);
+    ++split.heldCtrlZ;
+  } else if (c == kCr) {
+    SettleCr(split, sink);
+    ReleaseCtrlZ(split, sink);
+    split.afterCr = true;
+  } else if (split.afterCr) {
+    split.afterCr = false;
+    LineEnded(split, EndOfLine::CrLf, sink);
   } else {
-    TakeLineEnd(split, c, sink);
+    ReleaseCtrlZ(split, sink);
+    LineEnded(split, EndOfLine::Lf, sink);
   }
 }
 
@@ -89,29 +181,30 @@ bool IsOriginLine(std::string_view text) {
 }
 
 void FeedSplit(MessageSplit& split, std::string_view bytes, const SplitSink& sink) {
+  if (split.finished) return;
   size_t at = 0;
-  while (at < bytes.size() && !split.textEnded) {
+  while (at < bytes.size()) {
+    if (IsSpecial(bytes[at])) {
+      TakeSpecial(split, bytes[at], sink);
+      ++at;
+      continue;
+    }
     size_t end = at;
     while (end < bytes.size() && !IsSpecial(bytes[end])) ++end;
-    if (end > at) {
-      split.afterCr = false;
-      TakeText(split, bytes.substr(at, end - at), sink);
-    }
-    if (end < bytes.size()) TakeSpecial(split, bytes[end], sink);
-    at = end + 1;
+    SettleCr(split, sink);
+    ReleaseCtrlZ(split, sink);
+    TakeText(split, bytes.substr(at, end - at), sink);
+    at = end;
   }
 }
 
 void FinishSplit(MessageSplit& split, const SplitSink& sink) {
-  if (split.textEnded) return;
-  split.textEnded = true;
-  if (!split.inLine) return;  // a held LF after the last line goes nowhere
-  if (!split.decided) Decide(split, sink);
-  // A last line without a line end: its bytes are copied as they are, and
-  // the line copy gives it the line end every line it writes has.
-  if (split.mode == CopyMode::Line || split.destination == Destination::Tail) {
-    sink.lineEnd(split.destination);
-  }
+  if (split.finished) return;
+  split.finished = true;
+  SettleCr(split, sink);
+  split.heldCtrlZ = 0;  // the run of Ctrl-Z at the very end ends the text
+  if (split.inLine) EndLine(split, EndOfLine::None, sink);
+  if (!split.run.empty()) ReleaseRun(split, RunEnd::ByEndOfMessage, sink);
 }
 
 }  // namespace driver

@@ -1,6 +1,7 @@
 // Text files of lines. Reading accepts lines ending in CR, CR LF or LF alone,
 // and a Ctrl-Z ends the file; writing ends lines with CR LF unless the file is
-// told to use LF alone. The pending I/O result rules of record_file.h apply.
+// told to use LF or CR alone. The pending I/O result rules of record_file.h
+// apply.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 
 namespace platform {
 
-enum class LineEnd { CrLf, Lf };
+enum class LineEnd { CrLf, Lf, Cr };
+
+std::string_view LineEndBytes(LineEnd lineEnd);
 
 class TextFile {
  public:

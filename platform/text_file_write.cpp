@@ -35,9 +35,21 @@ void TextFile::Write(std::string_view text) {
   if (buffer_.size() >= kBufferBytes) FlushOut();
 }
 
+std::string_view LineEndBytes(LineEnd lineEnd) {
+  switch (lineEnd) {
+    case LineEnd::Lf:
+      return "\n";
+    case LineEnd::Cr:
+      return "\r";
+    case LineEnd::CrLf:
+      break;
+  }
+  return "\r\n";
+}
+
 void TextFile::WriteLine(std::string_view text) {
   Write(text);
-  Write(lineEnd_ == LineEnd::Lf ? "\n" : "\r\n");
+  Write(LineEndBytes(lineEnd_));
 }
 
 }  // namespace platform

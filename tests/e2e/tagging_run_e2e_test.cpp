@@ -51,7 +51,7 @@ TEST(TaggingRunE2E, WithoutATerminalTheRunEndsAndTagsTheMessage) {
   folder.WriteFile("MSG.TXT", "Hello\r\nWorld\r\n--- timEd\r\n * Origin: Home (1:2/3)\r\n");
   EXPECT_EQ(RunWithoutTerminal(folder.Path(), {"-ADD3", "MSG.TXT", "-NOASK"}), 0);
   EXPECT_EQ(folder.ReadFile("MSG.TXT"),
-            "Hello\r\nWorld\r\r\n" + Padded("Seen on a bumper.") +
+            "Hello\r\nWorld\r\n\r\n" + Padded("Seen on a bumper.") +
                 "\r\nThe Lorvane v1.00 with 1 taglines.\r\n--- timEd\r\n * Origin: Home (1:2/3)\r\n");
   EXPECT_NE(folder.ReadFile("screen.out").find("Adding tagline to MSG.TXT"), std::string::npos);
 }
@@ -94,7 +94,7 @@ TEST(TaggingRunE2E, AddThreeInsertsTheTaglineInFrontOfTheTearline) {
   tmux.Start("-ADD3 msg.txt -NOASK");
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
   EXPECT_EQ(folder.ReadFile("msg.txt"),
-            "Hi there\r\r\n" + Padded("Seen on a bumper.") +
+            "Hi there\r\n\r\n" + Padded("Seen on a bumper.") +
                 "\r\nThe Lorvane v1.00 with 1 taglines.\r\n--- GoldED\r\n * Origin: Far (2:3/4)\r\n");
   EXPECT_TRUE(tmux.WaitFor("Adding tagline to MSG.TXT")) << tmux.Capture();
 }

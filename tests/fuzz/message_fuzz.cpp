@@ -1,6 +1,6 @@
 // The message splitter on arbitrary bytes: it must not fail, must give the
-// same result whatever the pieces it is fed in, and every tail line must be
-// a tearline or an origin line.
+// same result whatever the pieces it is fed in, every tail line must be a
+// tearline or an origin line, and no text byte may be lost or made up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +46,16 @@ void CheckTail(const std::string& tail, driver::CopyMode mode) {
   }
 }
 
+// Bytes that are not line ends; a run of Ctrl-Z at the very end is not text.
+size_t TextBytes(std::string_view bytes, bool dropClosingCtrlZ) {
+  if (dropClosingCtrlZ) {
+    while (!bytes.empty() && bytes.back() == 26) bytes.remove_suffix(1);
+  }
+  size_t count = 0;
+  for (char c : bytes) count += (c != 13 && c != 10);
+  return count;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (whole.body != pieces.body || whole.tail != pieces.tail) std::abort();
   if (whole.taglineExists != pieces.taglineExists) std::abort();
   CheckTail(whole.tail, mode);
-  if (mode == driver::CopyMode::Byte && whole.body.size() > input.size()) std::abort();
+  if (TextBytes(whole.body, false) + TextBytes(whole.tail, false) != TextBytes(input, true)) {
+    std::abort();
+  }
+  // A byte copy adds at most the line end of a last line that had none.
+  if (mode == driver::CopyMode::Byte && whole.body.size() > input.size() + 1) std::abort();
   return 0;
 }
