@@ -57,6 +57,18 @@ int WaitForChild(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : kExitBySignal;
 }
 
+// The DOS devices exist for the child's output only; every other name is a
+// file.
+std::string RedirectionPath(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (upper == "NUL") return "/dev/null";
+  if (upper == "CON") return "/dev/tty";
+  return HostPath(name);
+}
+
 }  // namespace
 
 ChildResult RunViaComspec(const std::string& commandTail) {
@@ -83,7 +95,7 @@ ChildResult RunViaComspec(const std::string& commandTail) {
 }
 
 bool RedirectOutput(const std::string& name) {
-  std::string path = HostPath(name.substr(0, kMaxTargetName));
+  std::string path = RedirectionPath(name.substr(0, kMaxTargetName));
   fflush(stdout);
   // Saved before the target is opened: when the program started without a
   // standard output, the target may itself land on descriptor 1.

@@ -16,8 +16,9 @@ struct ChildResult {
 // arguments and standard output as set by RedirectOutput.
 ChildResult RunViaComspec(const std::string& commandTail);
 
-// Points standard output at a file or device ("NUL", "CON", a file name cut
-// to 79 characters). True on success.
+// Points standard output at a device or a file: "NUL" is /dev/null and "CON"
+// the controlling terminal (the only places where those names are devices);
+// any other name, cut to 79 characters, is a file. True on success.
 bool RedirectOutput(const std::string& name);
 // Points standard output back at the console; does nothing when it was not
 // redirected.

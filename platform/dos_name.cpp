@@ -98,8 +98,6 @@ std::string HostPath(const std::string& dosName) {
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  if (SameIgnoringCase(path, "NUL")) return "/dev/null";
-  if (SameIgnoringCase(path, "CON")) return "/dev/tty";
   DropClosingDot(path);
   if (path.empty() || Exists(path)) return path;
   return ResolveComponents(path);

@@ -12,8 +12,9 @@ namespace platform {
 //    ("T." names the file T);
 //  - each component that does not exist exactly is looked up
 //    case-insensitively in its folder, so "TAGS.TLN" finds tags.tln;
-//    a component that is not found keeps the spelling given;
-//  - the devices "NUL" and "CON" become /dev/null and /dev/tty.
+//    a component that is not found keeps the spelling given.
+// "NUL" and "CON" are names like any other here: the devices they stood for
+// are reached only through the child's output redirection.
 std::string HostPath(const std::string& dosName);
 
 // The host path of the current folder, with a closing slash.

@@ -20,6 +20,7 @@ class DosNameTest : public ::testing::Test {
     folder_.WriteFile("T", "x");
     folder_.WriteFile("Both.txt", "x");
     folder_.WriteFile("BOTH.TXT", "x");
+    folder_.WriteFile("con", "x");
   }
   TestFolder folder_;
 };
@@ -46,10 +47,8 @@ TEST_F(DosNameTest, MapsNamesToWhatIsOnTheDisk) {
       {".\\TAGS.TLN", "./tags.tln"},
       {"both.txt", "BOTH.TXT"},           // the smallest of two spellings
       {"Both.txt", "Both.txt"},           // an exact name always wins
-      {"NUL", "/dev/null"},
-      {"nul", "/dev/null"},
-      {"Con", "/dev/tty"},
-      {"NUL.TXT", "NUL.TXT"},             // a device only as the whole name
+      {"NUL", "NUL"},                     // device names are names like any other
+      {"Con", "con"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::HostPath(c.dos), c.host) << c.dos;
