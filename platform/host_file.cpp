@@ -53,11 +53,24 @@ int CreationFlags(const std::string& hostPath, int flags) {
 
 void RememberTemporaryPath(const std::string& hostPath) { TemporaryPaths().insert(hostPath); }
 
+namespace {
+
+// A folder is never opened as a file; a device or a pipe is never written
+// as one (a message, a database or an export file named /dev/sda).
+bool Refused(const struct stat& info, int flags) {
+  bool writes = (flags & O_ACCMODE) != O_RDONLY;
+  return S_ISDIR(info.st_mode) || (writes && !S_ISREG(info.st_mode));
+}
+
+}  // namespace
+
 int OpenHostFile(const std::string& hostPath, int flags, int* fd) {
+  // Looked at before the open as well, since opening some devices acts.
+  struct stat info;
+  if (stat(hostPath.c_str(), &info) == 0 && Refused(info, flags)) return kDosAccessDenied;
   int opened = OpenWithoutWaiting(hostPath, CreationFlags(hostPath, flags));
   if (opened < 0) return PathFailureCode(errno, hostPath);
-  struct stat info;
-  if (fstat(opened, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (fstat(opened, &info) == 0 && Refused(info, flags)) {
     ::close(opened);
     return kDosAccessDenied;
   }

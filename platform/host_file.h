@@ -12,8 +12,9 @@
 namespace platform {
 
 // Opens hostPath with flags (O_CLOEXEC is added; created files get 0666 less
-// the umask). A folder is refused with 5, as DOS refuses to open one. Returns
-// a DOS code; *fd is set on success only.
+// the umask). A folder is refused with 5, as DOS refuses to open one, and so
+// is writing to anything but a regular file (a device, a FIFO). Returns a DOS
+// code; *fd is set on success only.
 // A path handed out by TempPathBeside is created afresh: whatever stands
 // under its name is removed first and the file is made with O_EXCL and
 // O_NOFOLLOW, so a link planted under the fixed temporary name can never

@@ -108,5 +108,26 @@ TEST_F(TaglineBlockTest, AnExportFileThatCannotBeCreatedIsReported) {
   EXPECT_TRUE(Showed("create"));
 }
 
+// A pipe or a folder is never written as the export file; "NUL" is a file
+// of that name like any other.
+TEST_F(TaglineBlockTest, TheExportFileIsAlwaysAPlainFile) {
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  config::ConfigRecord record = TestConfig();
+  for (const char* name : {"PIPE", "FOLDER"}) {
+    record.ExportFileName = name;
+    WriteConfig(record);
+    EXPECT_EQ(Run({"-NOASK"}, {kEnter}), 5) << name;
+    EXPECT_TRUE(Showed("create")) << name;
+  }
+  struct stat info;
+  ASSERT_EQ(lstat("pipe", &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  record.ExportFileName = "NUL";
+  WriteConfig(record);
+  EXPECT_EQ(Run({"-NOASK"}), 0);
+  EXPECT_EQ(folder.ReadFile("NUL"), "\r\n\r\n... Tag\r\n" + kAdvert);
+}
+
 }  // namespace
 }  // namespace driver_test
