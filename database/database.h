@@ -60,7 +60,7 @@ void SeekRecord(int64_t n);
 // Opens DatabaseFileName (create dialog when missing, format test, old-format
 // conversion). Returns only with the database open and current.
 void OpenDatabase();
-enum class OpenFailure { FileNotFound, TooManyOpenFiles, DatabaseNotFound };
+enum class OpenFailure { FileNotFound, TooManyOpenFiles, NotAMessageFile, DatabaseNotFound };
 // The start-up notices for files that cannot be opened. Returns only after a
 // missing database was created.
 void ReportOpenFailure(OpenFailure kind, const std::string& name);

@@ -61,6 +61,8 @@ void ReportOpenFailure(OpenFailure kind, const std::string& name) {
       NoticeAndEnd("Can't find the file " + Quoted(name));
     case OpenFailure::TooManyOpenFiles:
       NoticeAndEnd("Too many open files to open " + Quoted(name));
+    case OpenFailure::NotAMessageFile:
+      NoticeAndEnd("Not a message file: " + Quoted(name) + " is a device, a pipe or a folder");
     case OpenFailure::DatabaseNotFound:
       OfferToCreate(name);
       return;

@@ -21,9 +21,13 @@ namespace {
 constexpr int kStateRecordSize = 4;
 
 // The shared opening rules of the three add switches: an empty name is a
-// file that cannot be found.
+// file that cannot be found, and only a regular file is a message (a device
+// or a pipe would be read without end, or replaced by a file).
 void OpenMessageBytes(platform::RecordFile& file, const std::string& name) {
   int code = platform::kDosFileNotFound;
+  if (!name.empty() && platform::IsOtherThanRegularFile(name)) {
+    database::ReportOpenFailure(database::OpenFailure::NotAMessageFile, name);
+  }
   if (!name.empty()) {
     file.Assign(name);
     code = file.Reset(1, platform::OpenMode::ReadOnly);

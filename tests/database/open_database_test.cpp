@@ -99,6 +99,8 @@ TEST_F(OpenDatabaseTest, FileNoticesEndWithCode1) {
   } cases[] = {
       {database::OpenFailure::FileNotFound, "Can't find the file \"MSG.TXT\""},
       {database::OpenFailure::TooManyOpenFiles, "Too many open files to open \"MSG.TXT\""},
+      {database::OpenFailure::NotAMessageFile,
+       "Not a message file: \"MSG.TXT\" is a device, a pipe or a folder"},
   };
   for (const Case& c : cases) {
     console::headless::Start();
@@ -131,14 +133,19 @@ TEST_F(OpenDatabaseTest, NoFileHandlesLeftIsTheTooManyFilesNotice) {
 
 // Other failures of the open are I/O errors: the report names "open", and the
 // code is the exit code. A database that cannot be written is one of them; it
-// is not quietly opened for reading.
+// is not quietly opened for reading. A folder or a pipe is never a database
+// (a pipe opened for writing would wait for ever at the first read).
 TEST_F(OpenDatabaseTest, OtherOpenFailuresAreReported) {
-  ASSERT_EQ(mkdir("LORVANE.TLN", 0755), 0);
-  Feed("x");
-  EXPECT_EQ(ExitCodeOf(database::OpenDatabase), 5);
-  EXPECT_TRUE(Shows("I discovered the below error while trying to open LORVANE.TLN:"))
-      << ScreenText();
-  EXPECT_TRUE(Shows("File access denied")) << ScreenText();
+  for (auto make : {+[] { return mkdir("LORVANE.TLN", 0755); }, +[] { return mkfifo("LORVANE.TLN", 0644); }}) {
+    console::headless::Start();
+    ASSERT_EQ(make(), 0);
+    Feed("x");
+    EXPECT_EQ(ExitCodeOf(database::OpenDatabase), 5);
+    EXPECT_TRUE(Shows("I discovered the below error while trying to open LORVANE.TLN:"))
+        << ScreenText();
+    EXPECT_TRUE(Shows("File access denied")) << ScreenText();
+    ASSERT_EQ(remove("LORVANE.TLN"), 0);
+  }
 }
 
 TEST_F(OpenDatabaseTest, ReadOnlyDatabaseIsAnOpenFailure) {
