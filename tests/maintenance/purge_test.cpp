@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +139,21 @@ TEST_F(PurgeTest, DatabaseInAnotherFolder) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"tags"});
   EXPECT_FALSE(folder_.Exists("tags/$$TEMP$$.TLN"));
   EXPECT_TRUE(database::State().DatabaseFile.IsOpen());
+}
+
+// A database reached through a symlink is purged where the link leads, and
+// the link stays.
+TEST_F(PurgeTest, ASymlinkedDatabaseIsPurgedAtItsTarget) {
+  std::filesystem::create_directory(std::filesystem::path(folder_.Path()) / "tags");
+  folder_.WriteFile("tags/mine.tln", Join({Live("a"), Deleted("b"), Live("c")}));
+  ASSERT_EQ(symlink("tags/mine.tln", "LORVANE.TLN"), 0);
+  database::SetDatabaseFileName("LORVANE.TLN");
+  OpenDatabaseFile();
+  maintenance::PurgeDeleted(false);
+  EXPECT_EQ(DatabaseBytes("tags/mine.tln"), Join({Live("a"), Live("c")}));
+  EXPECT_EQ(std::filesystem::read_symlink("LORVANE.TLN"), "tags/mine.tln");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"LORVANE.TLN", "tags"}));
+  EXPECT_FALSE(folder_.Exists("tags/$$TEMP$$.TLN"));
 }
 
 // The copy cannot be written completely: the run ends with the write error,
