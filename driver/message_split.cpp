@@ -18,24 +18,14 @@ bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-std::string_view OwnBytes(EndOfLine end) {
-  switch (end) {
-    case EndOfLine::Cr:
-      return "\r";
-    case EndOfLine::Lf:
-      return "\n";
-    case EndOfLine::CrLf:
-      return "\r\n";
-    case EndOfLine::None:
-      break;
-  }
-  return {};
-}
-
 platform::LineEnd AsLineEnd(EndOfLine end) {
   if (end == EndOfLine::Cr) return platform::LineEnd::Cr;
   if (end == EndOfLine::CrLf) return platform::LineEnd::CrLf;
   return platform::LineEnd::Lf;
+}
+
+std::string_view OwnBytes(EndOfLine end) {
+  return end == EndOfLine::None ? std::string_view() : platform::LineEndBytes(AsLineEnd(end));
 }
 
 // A byte-copied body line keeps its own line end; every other line, and a
