@@ -4,35 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "tests/support/environment.h"
 #include "tests/support/test_folder.h"
 
 namespace platform {
 namespace {
-
-// Sets environment variables for one test and puts them back afterwards.
-class Environment {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~Environment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-      else unsetenv(it->first.c_str());
-    }
-    ResetRunTextCharset();
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST(RunCharset, NamesOfTheTwoCharsets) {
   struct Case {
@@ -70,21 +49,17 @@ TEST(RunCharset, TheLocaleDecidesWithoutAVariable) {
       {nullptr, "xx_YY.UTF-8", TextCharset::Utf8},  // named but not installed
   };
   for (const Case& c : cases) {
-    Environment environment;
-    environment.Set("LORVANE_CHARSET", nullptr);
-    environment.Set("LC_CTYPE", nullptr);
+    testing_support::ScopedEnvironment environment;
+    environment.UseLocale(c.lang);
     environment.Set("LC_ALL", c.lcAll);
-    environment.Set("LANG", c.lang);
-    ResetRunTextCharset();
     EXPECT_EQ(RunTextCharset(), c.charset) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
   }
 }
 
 TEST(RunCharset, SwitchBeatsVariableBeatsLocale) {
-  Environment environment;
+  testing_support::ScopedEnvironment environment;
   environment.Set("LC_ALL", "C.UTF-8");
   environment.Set("LORVANE_CHARSET", "CP437");
-  ResetRunTextCharset();
   EXPECT_EQ(RunTextCharset(), TextCharset::Cp437);
   SetRunTextCharset(TextCharset::Utf8);
   EXPECT_EQ(RunTextCharset(), TextCharset::Utf8);
@@ -92,9 +67,8 @@ TEST(RunCharset, SwitchBeatsVariableBeatsLocale) {
 
 TEST(RunCharset, AnAppendFollowsTheFileUnlessItIsPlain) {
   testing_support::TestFolder folder;
-  Environment environment;
+  testing_support::ScopedEnvironment environment;
   environment.Set("LORVANE_CHARSET", "UTF8");
-  ResetRunTextCharset();
   folder.WriteFile("UTF.TXT", "one\r\nCaf\xC3\xA9\r\n");
   folder.WriteFile("DOS.TXT", "one\r\nCaf\x82\r\n");
   folder.WriteFile("ASCII.TXT", "one\r\n");
