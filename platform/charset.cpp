@@ -86,6 +86,10 @@ std::string Utf8ToCp437(std::string_view utf8, size_t maxChars) {
   out.reserve(std::min(utf8.size(), maxChars));
   size_t at = 0;
   while (at < utf8.size() && out.size() < maxChars) {
+    if (static_cast<uint8_t>(utf8[at]) < kFirstHigh) {
+      out += utf8[at++];
+      continue;
+    }
     char32_t cp = 0;
     size_t length = SequenceAt(utf8, at, &cp);
     if (length == 0) {
@@ -128,8 +132,11 @@ void Utf8Check::FeedByte(uint8_t byte) {
 }
 
 void Utf8Check::Feed(std::string_view bytes) {
-  if (broken_) return;
-  for (char c : bytes) FeedByte(static_cast<uint8_t>(c));
+  for (size_t i = 0; i < bytes.size() && !broken_; ++i) {
+    auto byte = static_cast<uint8_t>(bytes[i]);
+    if (byte < kFirstHigh && expected_ == 0) continue;  // most text is ASCII
+    FeedByte(byte);
+  }
 }
 
 bool IsValidUtf8(std::string_view bytes) {

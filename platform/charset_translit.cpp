@@ -8,6 +8,7 @@
 #include <locale.h>
 
 #include <array>
+#include <unordered_map>
 
 #include "console/cp437.h"
 #include "platform/charset.h"
@@ -17,6 +18,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kTransliterationLocales[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8"};
+constexpr size_t kMostRemembered = 4096;
 
 struct Transliterator {
   iconv_t descriptor = reinterpret_cast<iconv_t>(-1);
@@ -54,13 +56,19 @@ bool Convert(Transliterator& t, std::string& utf8, std::string& out) {
 
 }  // namespace
 
+// A text holds few distinct characters without a code page 437 form, and
+// each may come on every line, so iconv is asked once for each.
 std::string Transliterate(char32_t codePoint) {
   static Transliterator t;
-  if (t.descriptor == reinterpret_cast<iconv_t>(-1)) return "?";
+  static std::unordered_map<char32_t, std::string> known;
+  auto found = known.find(codePoint);
+  if (found != known.end()) return found->second;
   std::string utf8;
   console::AppendUtf8(utf8, codePoint);
   std::string out;
-  if (!Convert(t, utf8, out)) return "?";
+  bool converted = t.descriptor != reinterpret_cast<iconv_t>(-1) && Convert(t, utf8, out);
+  if (!converted) out = "?";
+  if (known.size() < kMostRemembered) known.emplace(codePoint, out);
   return out;
 }
 

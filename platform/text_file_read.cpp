@@ -127,7 +127,13 @@ void TextFile::ReadOutsideLine(std::string& line, size_t maxChars) {
     text.remove_prefix(kByteOrderMark.size());
   }
   atFirstLine_ = false;
-  line = ConvertLine(text, check.ReadsAsUtf8(), *outsideText_, maxChars);
+  if (check.ReadsAsUtf8() || *outsideText_ != TextCharset::Cp437) {
+    line = ConvertLine(text, check.ReadsAsUtf8(), *outsideText_, maxChars);
+    return;
+  }
+  // Code page 437 bytes as they are: only the mark and the excess go.
+  line.erase(0, line.size() - text.size());
+  if (line.size() > maxChars) line.resize(maxChars);
 }
 
 bool TextFile::Eof() {
