@@ -87,9 +87,9 @@ bool AnswerIsAppend() {
 
 struct ExportFile {
   platform::TextFile out;
-  const char* word;  // the operation its failures are reported under
+  const char* word = platform::kOpCreate;  // the operation its failures are reported under
   // The run's text charset; an append follows the text already there.
-  platform::TextCharset charset;
+  platform::TextCharset charset = platform::TextCharset::Cp437;
 };
 
 void OpenExportFile(ExportFile& file, const std::string& name) {
