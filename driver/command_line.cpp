@@ -1,6 +1,8 @@
 #include "driver/command_line.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "config/configuration.h"
 #include "console/text.h"
@@ -11,6 +13,7 @@
 #include "driver/run_options.h"
 #include "driver/settings.h"
 #include "platform/exit.h"
+#include "platform/run_charset.h"
 
 namespace driver {
 
@@ -18,6 +21,8 @@ namespace {
 
 constexpr size_t kValueStart = 3;  // after "-C:", "-T:", "-S:"
 constexpr size_t kLongNameMax = 255;
+constexpr const char* kCharsetSwitch = "-CHARSET:";
+constexpr const char* kInvalidCharset = " is an invalid character set!  Use UTF8 or CP437.";
 
 bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
@@ -87,8 +92,20 @@ bool TakeFlagSwitch(const std::string& p) {
   return true;
 }
 
+// The charset of the text files written for other programs, for this run.
+// A value that names none is refused like a bad file name: a mistyped
+// switch would otherwise pass unnoticed until the letters came out wrong.
+void TakeCharsetSwitch(const std::string& p) {
+  std::string value = p.substr(std::string_view(kCharsetSwitch).size());
+  std::optional<platform::TextCharset> charset = platform::CharsetNamed(value);
+  if (!charset) ShowInvalidName(value, kInvalidCharset);
+  platform::SetRunTextCharset(*charset);
+}
+
 void TakeValueSwitch(const std::string& p) {
-  if (StartsWith(p, "-T:")) {
+  if (StartsWith(p, kCharsetSwitch)) {
+    TakeCharsetSwitch(p);
+  } else if (StartsWith(p, "-T:")) {
     std::string name = FileValueOrStop(p, database::kMaxDatabaseNameLength, kInvalidFileName);
     Options().DatabaseGiven = true;
     database::SetDatabaseFileName(name);

@@ -2,6 +2,7 @@
 
 #include "driver/run_options.h"
 #include "platform/io_result.h"
+#include "platform/run_charset.h"
 
 namespace driver {
 
@@ -16,6 +17,7 @@ void ResetDriverState() {
   if (state.MessageFile.IsOpen()) state.MessageFile.Close();
   if (state.ExportFile.IsOpen()) state.ExportFile.Close();
   platform::IOResult();  // a run never inherits a failure of the run before
+  platform::ResetRunTextCharset();
   state.TaglineCount = 0;
 }
 

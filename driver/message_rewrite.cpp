@@ -14,6 +14,7 @@
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
+#include "platform/run_charset.h"
 #include "platform/text_file.h"
 
 namespace driver {
@@ -28,6 +29,7 @@ struct Rewrite {
   platform::TextFile body;
   platform::TextFile tail;
   MessageSplit split;
+  platform::CharsetDetector charset;  // the message's own, for the lines added
 };
 
 void RemoveTemporaries(Rewrite& w) {
@@ -67,6 +69,7 @@ void SplitMessage(Rewrite& w) {
   int got = 0;
   do {
     message.BlockRead(chunk.data(), kCopyChunk, &got);
+    w.charset.Feed(std::string_view(chunk.data(), got));
     FeedSplit(w.split, std::string_view(chunk.data(), got), sink);
   } while (got > 0);
   FinishSplit(w.split, sink);
@@ -89,12 +92,15 @@ void CopyTailBack(Rewrite& w) {
   Check(w, kTailFileName, platform::kOpErase, platform::EraseFile(w.tailPath));
 }
 
-// The lines added end as the message's own lines do.
+// The lines added end as the message's own lines do and are written in its
+// own charset; a message of plain ASCII takes the run's.
 void WriteBlock(Rewrite& w, const std::string& tagline) {
+  platform::TextCharset charset =
+      platform::CharsetForWriting(w.charset.Result(), platform::RunTextCharset());
   w.body.SetLineEnd(w.split.lineEnd);
-  CopySignature(w.body);
+  CopySignature(w.body, charset);
   w.body.WriteLine();
-  WriteTaglineBlock(w.body, tagline, true);
+  WriteTaglineBlock(w.body, tagline, true, charset);
 }
 
 [[noreturn]] void KeepMessageAsItWas(Rewrite& w) {

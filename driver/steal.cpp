@@ -136,6 +136,9 @@ void StealTaglines() {
   s = StealState{};
   platform::TextFile file;
   file.Assign(config::Config().ImportFileName);
+  // Candidates are shown, edited, compared and stored as code page 437,
+  // whatever charset the exported messages came in.
+  file.ReadAsOutsideText();
   if (StealFileFound(file)) s.StealAccepted = OfferToSteal();
   console::WriteLn();
   if (s.StealAccepted) Scan(file);

@@ -11,6 +11,7 @@
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/record_file.h"
+#include "platform/run_charset.h"
 #include "platform/text_file.h"
 
 namespace driver {
@@ -77,6 +78,7 @@ ExcludeList LoadExcludeList() {
   ExcludeList list;
   platform::TextFile file;
   file.Assign(kExcludeFileName);
+  file.ReadAsOutsideText();
   int code = file.Reset();
   if (code == platform::kDosFileNotFound) AnnounceMissingExcludeFile();
   if (code > platform::kDosPathNotFound) {
@@ -92,6 +94,9 @@ WordTable ReadMessageWords(const std::string& name, const ExcludeList& exclude) 
   WordTable table;
   platform::TextFile file;
   file.Assign(name);
+  // The words are counted in code page 437, as the taglines they are
+  // looked for in hold them.
+  file.ReadAsOutsideText();
   if (file.Reset() != platform::kDosOk) {
     console::WriteBullet("Can't read ", name, "; no words to suggest from.", console::kLightRed,
                          TextColourFor(console::kYellow));
@@ -106,13 +111,16 @@ WordTable ReadMessageWords(const std::string& name, const ExcludeList& exclude) 
   return table;
 }
 
+// The word goes in in the charset the file already holds (the run's for a
+// file of plain ASCII), so the file never mixes two.
 void AppendExcludeWord(const std::string& word) {
   bool endOpenLine = EndsInOpenLine(kExcludeFileName);
+  platform::TextCharset charset = platform::CharsetToAppendTo(kExcludeFileName);
   platform::TextFile file;
   file.Assign(kExcludeFileName);
   platform::ReportIOError(kExcludeFileName, platform::kOpOpen, file.Append());
   if (endOpenLine) file.WriteLine();
-  file.WriteLine(word);
+  file.WriteLine(platform::EncodeText(word, charset));
   platform::ReportIOError(kExcludeFileName, platform::kOpClose, file.Close());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/exit.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
+#include "platform/run_charset.h"
 
 namespace driver {
 
@@ -66,9 +67,9 @@ void CountTaglinesForBlock() {
   State().TaglineCount = count;
 }
 
-std::string TaglineLine(const std::string& tagline, bool padded) {
-  std::string line = "... " + tagline;
-  if (padded && line.size() < kMessageLineWidth) line.append(kMessageLineWidth - line.size(), ' ');
+std::string TaglineLine(const std::string& tagline, bool padded, platform::TextCharset charset) {
+  std::string line = platform::EncodeText("... " + tagline, charset);
+  if (padded) platform::PadToCharacters(line, kMessageLineWidth, charset);
   return line;
 }
 
@@ -80,10 +81,14 @@ std::string AdvertisementLine(int64_t taglineCount) {
   return line;
 }
 
-bool CopySignature(platform::TextFile& out) {
+// A signature line that is already in the charset of the file it goes
+// into is copied as it is, so a UTF-8 signature keeps every letter in a
+// UTF-8 file, also those that code page 437 lacks.
+bool CopySignature(platform::TextFile& out, std::optional<platform::TextCharset> charset) {
   if (Options().NoSignature) return false;
   platform::TextFile signature;
   signature.Assign(kSignatureFileName);
+  if (charset) signature.ReadAsOutsideText(*charset);
   if (signature.Reset() != 0) return false;  // no signature is no error
   WriteSignatureNotice();
   while (!signature.Eof()) out.WriteLine(signature.ReadLine(kSignatureLineMax));
@@ -91,20 +96,22 @@ bool CopySignature(platform::TextFile& out) {
   return true;
 }
 
-void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool padded) {
-  out.WriteLine(TaglineLine(tagline, padded));
+void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool padded,
+                       platform::TextCharset charset) {
+  out.WriteLine(TaglineLine(tagline, padded, charset));
   std::string advertisement = AdvertisementLine(State().TaglineCount);
-  if (!advertisement.empty()) out.WriteLine(advertisement);
+  if (!advertisement.empty()) out.WriteLine(platform::EncodeText(advertisement, charset));
 }
 
 void WriteExportFile(const std::string& tagline) {
   platform::TextFile& out = State().ExportFile;
   const std::string& name = out.Name();
   platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
+  const platform::TextCharset charset = platform::RunTextCharset();
   // The editor's import takes one empty line after a signature, two without.
-  if (!CopySignature(out)) out.WriteLine();
+  if (!CopySignature(out, charset)) out.WriteLine();
   out.WriteLine();
-  WriteTaglineBlock(out, tagline, false);
+  WriteTaglineBlock(out, tagline, false, charset);
   platform::ReportIOError(name, platform::kOpClose, out.Close());
   platform::EndProgram(0);
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/charset.h"
 #include "platform/text_file.h"
 
 namespace driver {
@@ -20,15 +22,24 @@ int64_t CountConfiguredTaglines();
 // configured databases, or after suggestions the database they came from.
 void CountTaglinesForBlock();
 
-// "... " and the tagline; padded with blanks to 80 characters for a message.
-std::string TaglineLine(const std::string& tagline, bool padded);
+// The block is written in the charset of the file it goes into: the export
+// file takes the run's text charset, a message its own. Without one it is
+// written as the code page 437 bytes the database holds.
+
+// "... " and the tagline in charset; padded with blanks to 80 characters
+// (not bytes) for a message.
+std::string TaglineLine(const std::string& tagline, bool padded,
+                        platform::TextCharset charset = platform::TextCharset::Cp437);
 // Empty when the advertisement is switched off.
 std::string AdvertisementLine(int64_t taglineCount);
 
-// Copies LORVANE.SIG into out unless -NOSIG; true when it was opened.
-bool CopySignature(platform::TextFile& out);
+// Copies LORVANE.SIG into out unless -NOSIG, each line at most 80
+// characters, written in charset (without one, as the file's own bytes);
+// true when it was opened.
+bool CopySignature(platform::TextFile& out, std::optional<platform::TextCharset> charset = std::nullopt);
 // The "... " line and the advertisement line, when it is on.
-void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool padded);
+void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool padded,
+                       platform::TextCharset charset = platform::TextCharset::Cp437);
 
 // Without a message file: the export file, then the end of the run.
 [[noreturn]] void WriteExportFile(const std::string& tagline);

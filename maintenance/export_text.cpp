@@ -17,6 +17,7 @@
 #include "platform/error_report.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
+#include "platform/run_charset.h"
 #include "platform/text_file.h"
 
 namespace maintenance {
@@ -84,22 +85,29 @@ bool AnswerIsAppend() {
   }
 }
 
-// Opens the export file; returns the operation word its failures are
-// reported under.
-const char* OpenExportFile(platform::TextFile& out, const std::string& name) {
-  out.Assign(name);
+struct ExportFile {
+  platform::TextFile out;
+  const char* word = platform::kOpCreate;  // the operation its failures are reported under
+  // The run's text charset; an append follows the text already there.
+  platform::TextCharset charset = platform::TextCharset::Cp437;
+};
+
+void OpenExportFile(ExportFile& file, const std::string& name) {
+  file.out.Assign(name);
+  file.charset = platform::RunTextCharset();
   if (!FileExists(name)) {
-    platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
-    return platform::kOpCreate;
+    file.word = platform::kOpCreate;
+    platform::ReportIOError(name, file.word, file.out.Rewrite());
+    return;
   }
   AskAppendOrOverwrite(name);
   bool append = AnswerIsAppend();
   TextColor(kLightCyan);
   Write(append ? "Append" : "Overwrite");
   WriteLn();
-  const char* word = append ? platform::kOpAppend : platform::kOpOverwrite;
-  platform::ReportIOError(name, word, append ? out.Append() : out.Rewrite());
-  return word;
+  file.word = append ? platform::kOpAppend : platform::kOpOverwrite;
+  if (append) file.charset = platform::CharsetToAppendTo(name);
+  platform::ReportIOError(name, file.word, append ? file.out.Append() : file.out.Rewrite());
 }
 
 }  // namespace
@@ -109,8 +117,8 @@ void ExportTextFile() {
   platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, db.DatabaseFile.Seek(0));
   std::string name;
   if (!AskExportName(name)) return;
-  platform::TextFile out;
-  const char* word = OpenExportFile(out, name);
+  ExportFile file;
+  OpenExportFile(file, name);
   int32_t total = database::CountRecords();
   HideCursor();
   WriteLn();
@@ -119,11 +127,11 @@ void ExportTextFile() {
   int column = WhereX();
   int row = WhereY();
   bool readFailed = ForEachStoredRecord(db.DatabaseFile, total, [&](const uint8_t* record, int64_t i) {
-    out.WriteLine(StoredText(record));
+    file.out.WriteLine(platform::EncodeText(StoredText(record), file.charset));
     ShowProgress(i + 1, total, column, row);
   });
   if (readFailed) platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
-  platform::ReportIOError(name, word, out.Close());
+  platform::ReportIOError(name, file.word, file.out.Close());
 }
 
 }  // namespace maintenance

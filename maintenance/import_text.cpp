@@ -137,6 +137,7 @@ void ImportTextFile() {
   if (!AskImportName(name)) return;
   platform::TextFile file;
   file.Assign(name);
+  file.ReadAsOutsideText();  // UTF-8 lines become code page 437 taglines
   int64_t count = CountLines(file, name);
   if (RefusedForSpace(count * database::kRecordSize)) {
     platform::ReportIOError(name, platform::kOpClose, file.Close());

@@ -72,6 +72,7 @@ int TextFile::Reset() {
   atEnd_ = false;
   sawLineEnd_ = false;
   firstLineEnd_ = LineEnd::CrLf;
+  atFirstLine_ = true;
   return kDosOk;
 }
 

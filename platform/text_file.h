@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/charset.h"
 
 namespace platform {
 
@@ -32,6 +35,12 @@ class TextFile {
   // the file is first cut at the first such byte.
   int Append();
   int Close();    // flushes what was written; write failures surface here
+
+  // The lines read from now on are outside text (platform/charset.h): each
+  // line is judged by itself and handed out in linesIn, maxChars counting
+  // characters of that charset; a byte order mark at the start of the file
+  // is dropped. Without this, lines are the file's bytes.
+  void ReadAsOutsideText(TextCharset linesIn = TextCharset::Cp437) { outsideText_ = linesIn; }
 
   // Reads the next line: at most maxChars characters are kept, the rest of a
   // longer line is skipped. At the end of the file an empty text is returned.
@@ -63,6 +72,7 @@ class TextFile {
   void ConsumeLineEnd();
   template <typename Take>
   void TakeLineBytes(size_t limit, Take take);
+  void ReadOutsideLine(std::string& line, size_t maxChars);
 
   std::string name_;
   std::string hostName_;
@@ -75,6 +85,8 @@ class TextFile {
   size_t bufferPos_ = 0;
   size_t bufferLen_ = 0;
   bool atEnd_ = false;
+  std::optional<TextCharset> outsideText_;
+  bool atFirstLine_ = true;
 };
 
 }  // namespace platform

@@ -16,6 +16,8 @@ namespace {
 constexpr int kCr = 13;
 constexpr int kLf = 10;
 constexpr int kCtrlZ = 26;
+constexpr size_t kMaxSequenceBytes = 4;  // the longest UTF-8 sequence
+constexpr size_t kMaxKeptBytes = 1 << 20;
 
 bool EndsText(int byte) { return byte < 0 || byte == kCtrlZ; }
 bool EndsLine(int byte) { return EndsText(byte) || byte == kCr || byte == kLf; }
@@ -93,12 +95,45 @@ std::string TextFile::ReadLine(size_t maxChars) {
 void TextFile::ReadLineInto(std::string& line, size_t maxChars) {
   line.clear();
   if (!ReadableNow(Skip(), fd_, writing_)) return;
+  if (outsideText_) {
+    ReadOutsideLine(line, maxChars);
+    return;
+  }
   TakeLineBytes(maxChars, [&line](const uint8_t* run, size_t n) {
     line.append(reinterpret_cast<const char*>(run), n);
   });
   if (Skip()) return;
   TakeLineBytes(SIZE_MAX, [](const uint8_t*, size_t) {});
   ConsumeLineEnd();
+}
+
+// The whole line is checked for UTF-8, but only as many of its bytes are
+// kept as its first maxChars characters can take, so a line of any length
+// costs no more memory than a short one.
+void TextFile::ReadOutsideLine(std::string& line, size_t maxChars) {
+  const size_t keep = maxChars > kMaxKeptBytes / kMaxSequenceBytes
+                          ? kMaxKeptBytes
+                          : maxChars * kMaxSequenceBytes + kByteOrderMark.size();
+  Utf8Check check;
+  TakeLineBytes(SIZE_MAX, [&](const uint8_t* run, size_t n) {
+    std::string_view bytes(reinterpret_cast<const char*>(run), n);
+    check.Feed(bytes);
+    if (line.size() < keep) line.append(bytes.substr(0, keep - line.size()));
+  });
+  if (Skip()) return;
+  ConsumeLineEnd();
+  std::string_view text = line;
+  if (atFirstLine_ && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  atFirstLine_ = false;
+  if (check.ReadsAsUtf8() || *outsideText_ != TextCharset::Cp437) {
+    line = ConvertLine(text, check.ReadsAsUtf8(), *outsideText_, maxChars);
+    return;
+  }
+  // Code page 437 bytes as they are: only the mark and the excess go.
+  line.erase(0, line.size() - text.size());
+  if (line.size() > maxChars) line.resize(maxChars);
 }
 
 bool TextFile::Eof() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "console/text.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace driver_test {
@@ -61,6 +62,15 @@ TEST_F(CommandLineTest, InvalidFileNamesStopWithTheirNotice) {
     EXPECT_EQ(Run({c.parameter, "-NOASK"}, {kEnter}), 0) << c.parameter;
     EXPECT_TRUE(Showed(c.notice)) << c.parameter;
     EXPECT_FALSE(folder.Exists("T")) << c.parameter;
+  }
+}
+
+TEST_F(CommandLineTest, ACharsetSwitchThatNamesNoneStopsWithItsNotice) {
+  for (const char* parameter : {"-CHARSET:LATIN1", "-charset:"}) {
+    EXPECT_EQ(Run({"-NOASK", parameter}, {kEnter}), 0) << parameter;
+    std::string value = console::UpCaseText(parameter).substr(9);
+    EXPECT_TRUE(Showed(value + " is an invalid character set!  Use UTF8 or CP437.")) << parameter;
+    EXPECT_FALSE(folder.Exists("T")) << parameter;
   }
 }
 

@@ -383,6 +383,19 @@ TEST_F(StealRun, ReadsEveryLineStyleAndStopsAtCtrlZ) {
   EXPECT_EQ(folder.ReadFile(kStealFile), text);
 }
 
+// Exported messages in UTF-8: candidates are found, shown, compared and
+// stored in code page 437; the marker of the second style is U+25A0 there.
+TEST_F(StealRun, Utf8LinesAreStolenAsCodePage437) {
+  UseDatabase({{"Caf\x82"}});
+  folder.WriteFile(kStealFile,
+                   "... Caf\xC3\xA9 \xC3\xBC" "ber na\xC3\xAFve\n"
+                   "... Caf\xC3\xA9\n"
+                   " \xE2\x96\xA0 SLMR 2.1a \xE2\x96\xA0 Sm\xC3\xB6rg\xC3\xA5sbord\n");
+  Steal({"Y", "Y", "A", "N"});
+  EXPECT_TRUE(Holds(screens, "Caf\x82 \x81" "ber na\x8Bve"));
+  EXPECT_EQ(Appended(), (std::vector<std::string>{"Caf\x82 \x81" "ber na\x8Bve", "Sm\x94rg\x86sbord"}));
+}
+
 TEST_F(StealRun, FileRemovedDuringTheScanIsReadToItsEnd) {
   folder.WriteFile(kStealFile, Lines({"... One", "... Two"}));
   std::optional<int> code = Steal({"Y", "Y", "Y", "Y"}, [](size_t i) {

@@ -27,6 +27,20 @@ TEST_F(SuggestSourcesTest, ExcludeFileSkipsCommentsAndTrailingBlanks) {
   EXPECT_EQ(driver::ChooseContentList(table), (driver::WordList{"SYSOP"}));
 }
 
+// Both files are read as outside text: a byte order mark is no part of the
+// first word, and a message line's 255 characters are characters, not the
+// bytes of their UTF-8 form.
+TEST_F(SuggestSourcesTest, Utf8FilesAreReadAsCodePage437) {
+  folder.WriteFile("LORVANE.WRD", "\xEF\xBB\xBFmodem\r\nsysop\r\n");
+  driver::ExcludeList exclude = driver::LoadExcludeList();
+  EXPECT_EQ(exclude.Words, (driver::WordList{"MODEM", "SYSOP"}));
+  std::string accents;
+  for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";
+  folder.WriteFile("MSG.TXT", accents + " modem reader reader\n");
+  driver::WordTable table = driver::ReadMessageWords("MSG.TXT", exclude);
+  EXPECT_EQ(driver::ChooseContentList(table), (driver::WordList{"READER"}));
+}
+
 TEST_F(SuggestSourcesTest, ExcludeFileIsReadUpTo255Words) {
   std::string lines;
   for (int n = 0; n < 300; ++n) lines += "word" + std::string(1, static_cast<char>('a' + n / 26)) +

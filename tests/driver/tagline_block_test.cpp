@@ -3,12 +3,18 @@
 
 #include <cstdio>
 
+#include "driver/tagline_block.h"
+#include "platform/charset.h"
 #include "tests/driver/driver_fixture.h"
+#include "tests/support/environment.h"
 
 namespace driver_test {
 namespace {
 
 const std::string kAdvert = "The Lorvane v1.00 with 1 taglines.\r\n";
+// "Café über naïve" as the database holds it, and in UTF-8.
+const std::string kAccented = "Caf\x82 \x81" "ber na\x8Bve";
+const std::string kAccentedUtf8 = "Caf\xC3\xA9 \xC3\xBC" "ber na\xC3\xAFve";
 
 class TaglineBlockTest : public DriverTest {
  protected:
@@ -127,6 +133,75 @@ TEST_F(TaglineBlockTest, TheExportFileIsAlwaysAPlainFile) {
   WriteConfig(record);
   EXPECT_EQ(Run({"-NOASK"}), 0);
   EXPECT_EQ(folder.ReadFile("NUL"), "\r\n\r\n... Tag\r\n" + kAdvert);
+}
+
+TEST_F(TaglineBlockTest, TheExportFileIsWrittenInTheRunsTextCharset) {
+  WriteDatabase({kAccented});
+  struct Case {
+    const char* lang;
+    const char* variable;  // LORVANE_CHARSET
+    std::vector<std::string> parameters;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", nullptr, {"-NOASK"}, true},
+      {"C", nullptr, {"-NOASK"}, false},
+      {nullptr, nullptr, {"-NOASK"}, false},
+      {"C", "UTF8", {"-NOASK"}, true},
+      {"C.UTF-8", "CP437", {"-NOASK"}, false},
+      {"C.UTF-8", "KOI8-R", {"-NOASK"}, true},  // a value naming no charset is passed over
+      {"C", "CP437", {"-NOASK", "-charset:utf-8"}, true},
+      {"C.UTF-8", "UTF8", {"-CHARSET:CP437", "-NOASK"}, false},
+  };
+  for (const Case& c : cases) {
+    testing_support::ScopedEnvironment environment;
+    environment.UseLocale(c.lang);
+    if (c.variable != nullptr) environment.Set("LORVANE_CHARSET", c.variable);
+    std::string shown = std::string(c.lang ? c.lang : "-") + " " + (c.variable ? c.variable : "-") + " " +
+                        testing::PrintToString(c.parameters);
+    EXPECT_EQ(Run(c.parameters), 0) << shown;
+    EXPECT_EQ(folder.ReadFile("T"), "\r\n\r\n... " + (c.utf8 ? kAccentedUtf8 : kAccented) + "\r\n" + kAdvert)
+        << shown;
+  }
+}
+
+TEST_F(TaglineBlockTest, TheSignatureIsWrittenInTheCharsetOfTheExportFile) {
+  std::string longUtf8;
+  for (int i = 0; i < 100; ++i) longUtf8 += "\xC3\xA9";
+  struct Case {
+    std::string signature;
+    const char* charset;
+    std::string written;
+  };
+  const Case cases[] = {
+      // Kept whole, "\u0141" and the arrow too; the byte order mark goes.
+      {"\xEF\xBB\xBF\xC5\x81ukasz \xE2\x86\x92 ok\r\n", "UTF8", "\xC5\x81ukasz \xE2\x86\x92 ok\r\n"},
+      {"Jos\x82\r\n", "UTF8", "Jos\xC3\xA9\r\n"},
+      {"Jos\xC3\xA9 \xC5\x81ukasz\r\n", "CP437", "Jos\x82 Lukasz\r\n"},
+      {"Jos\x82\r\n", "CP437", "Jos\x82\r\n"},
+      {longUtf8 + "\r\n", "UTF8", longUtf8.substr(0, 160) + "\r\n"},  // 80 characters
+      {longUtf8 + "\r\n", "CP437", std::string(80, '\x82') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    folder.WriteFile("LORVANE.SIG", c.signature);
+    EXPECT_EQ(Run({"-NOASK", std::string("-CHARSET:") + c.charset}), 0);
+    EXPECT_EQ(folder.ReadFile("T"), c.written + "\r\n... Tag\r\n" + kAdvert)
+        << testing::PrintToString(c.signature) << c.charset;
+  }
+}
+
+TEST(TaglineLine, AMessageLineIsPaddedTo80CharactersOfItsCharset) {
+  using platform::TextCharset;
+  const std::string longest(72, '\x82');
+  for (TextCharset charset : {TextCharset::Cp437, TextCharset::Utf8}) {
+    for (const std::string& tagline : {kAccented, longest, std::string()}) {
+      std::string line = driver::TaglineLine(tagline, true, charset);
+      std::string text = platform::EncodeText("... " + tagline, charset);
+      EXPECT_EQ(platform::CharacterCount(line, charset), 80u) << testing::PrintToString(tagline);
+      EXPECT_EQ(line, text + std::string(80 - 4 - tagline.size(), ' '));
+      EXPECT_EQ(driver::TaglineLine(tagline, false, charset), text);
+    }
+  }
 }
 
 }  // namespace

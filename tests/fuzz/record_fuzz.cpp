@@ -40,7 +40,8 @@ void CheckRecord(const database::RecordBytes& bytes) {
     Check(back.Text == record.Text && back.Checksum == record.Checksum);
     Check(StateOf(back) == state);
   }
-  Check(again[kLengthOffset] <= kMaxTextLength);
+  // A damaged length byte is written back as it was, and only that one.
+  Check(again[kLengthOffset] <= kMaxTextLength || again[kLengthOffset] == record.Length);
 }
 
 // An absolute name in a folder of the target's own; the current folder stays

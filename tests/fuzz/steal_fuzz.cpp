@@ -1,7 +1,8 @@
 // Candidate extraction from arbitrary lines of a steal file: every rule takes
 // what follows some point of the line's first 80 characters, so whatever
 // the bytes, the candidate is the end of that part of the line without its
-// trailing blanks, and a quoted line yields nothing.
+// trailing blanks, and a quoted line yields nothing. The lines are taken as
+// they are and as the steal reads them, converted to code page 437.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "driver/steal_candidate.h"
+#include "platform/charset.h"
 
 namespace {
 
@@ -38,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t start = 0;
   for (size_t i = 0; i <= bytes.size(); ++i) {
     if (i == bytes.size() || bytes[i] == '\r' || bytes[i] == '\n') {
-      CheckLine(bytes.substr(start, i - start));
+      std::string_view line = bytes.substr(start, i - start);
+      CheckLine(line);
+      CheckLine(platform::DecodeLine(line, driver::kStealLineLength));
       start = i + 1;
     }
   }

@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "platform/charset.h"
+#include "platform/run_charset.h"
 #include "tests/maintenance/maintenance_fixture.h"
+#include "tests/support/environment.h"
 
 namespace maintenance_test {
 namespace {
@@ -11,6 +14,9 @@ using console::headless::Feed;
 using Names = std::vector<std::string>;
 
 constexpr char kEsc = 27;
+// "Café über naïve" as the database holds it, and in UTF-8.
+const std::string kAccented = "Caf\x82 \x81" "ber na\x8Bve";
+const std::string kAccentedUtf8 = "Caf\xC3\xA9 \xC3\xBC" "ber na\xC3\xAFve";
 
 class ImportTest : public MaintenanceTest {
  protected:
@@ -69,6 +75,21 @@ TEST_F(ImportTest, EmptyNameLeaves) {
   EXPECT_EQ(Texts(DatabaseBytes()), Names{"existing"});
   EXPECT_EQ(console::headless::RowTrimmed(1).substr(0, 20), "Text file to import:");
   EXPECT_EQ(console::headless::ForegroundAt(1, 1), console::kLightGreen);
+}
+
+TEST_F(ImportTest, Utf8LinesBecomeCodePage437Taglines) {
+  std::string accents;
+  for (int i = 0; i < 80; ++i) accents += "\xC3\xA9";
+  folder_.WriteFile("FORTUNE.TXT", "\xEF\xBB\xBF" + kAccentedUtf8 + "\n" +
+                                       "s\xE2\x80\x99il vous pla\xC3\xAEt \xE2\x80\x94 1 \xE2\x82\xAC\n" +
+                                       "typed: " + kAccented + "\r\n" + accents + "\n");
+  Feed("fortune.txt\r");
+  maintenance::ImportTextFile();
+  EXPECT_EQ(Texts(DatabaseBytes()), (Names{"existing", kAccented, "s'il vous pla\x8Ct -- 1 EUR",
+                                           "typed: " + kAccented, std::string(72, '\x82')}));
+  for (const database::TaglineRecord& record : Records(DatabaseBytes())) {
+    EXPECT_EQ(database::StateOf(record), database::RecordState::Valid);
+  }
 }
 
 int64_t FreeBytes() { return 769; }
@@ -170,6 +191,72 @@ TEST_F(ExportTest, InvalidNameAsksAgainAndEscTouchesNothing) {
   maintenance::ExportTextFile();
   EXPECT_NE(Screen().find("CON. is an invalid file name!"), std::string::npos) << Screen();
   EXPECT_EQ(folder_.Names(), Names{"LORVANE.TLN"});
+}
+
+TEST_F(ExportTest, TextIsWrittenInTheRunsTextCharset) {
+  UseDatabase({Live(kAccented), Deleted("deleted " + kAccented)});
+  struct Case {
+    const char* lang;
+    std::string written;
+  } cases[] = {
+      {"C.UTF-8", kAccentedUtf8 + "\r\ndeleted " + kAccentedUtf8 + "\r\n"},
+      {"C", kAccented + "\r\ndeleted " + kAccented + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    testing_support::ScopedEnvironment environment;
+    environment.UseLocale(c.lang);
+    folder_.WriteFile("OUT.TXT", "");
+    Feed("OUT.TXT\ro");
+    maintenance::ExportTextFile();
+    EXPECT_EQ(folder_.ReadFile("OUT.TXT"), c.written) << c.lang;
+  }
+}
+
+// An append keeps a file in the one charset it holds; a file of plain
+// ASCII takes the run's.
+TEST_F(ExportTest, AnAppendFollowsTheCharsetOfTheFile) {
+  UseDatabase({Live(kAccented)});
+  struct Case {
+    std::string before;
+    platform::TextCharset run;
+    std::string added;
+  } cases[] = {
+      {"old \x82\r\n", platform::TextCharset::Utf8, kAccented},
+      {"old \xC3\xA9\r\n", platform::TextCharset::Cp437, kAccentedUtf8},
+      {"old\r\n", platform::TextCharset::Utf8, kAccentedUtf8},
+      {"old\r\n", platform::TextCharset::Cp437, kAccented},
+  };
+  for (const Case& c : cases) {
+    folder_.WriteFile("OUT.TXT", c.before);
+    platform::SetRunTextCharset(c.run);
+    Feed("OUT.TXT\ra");
+    maintenance::ExportTextFile();
+    EXPECT_EQ(folder_.ReadFile("OUT.TXT"), c.before + c.added + "\r\n") << testing::PrintToString(c.before);
+  }
+  platform::ResetRunTextCharset();
+}
+
+// A database that earlier imports filled with raw UTF-8 bytes is mended by
+// exporting it byte for byte (code page 437) and importing the file into an
+// empty database: each line is judged by itself.
+TEST_F(ExportTest, ExportAndImportAgainMendRawUtf8Records) {
+  UseDatabase({Live(kAccentedUtf8), Live("typed " + kAccented), Live("plain")});
+  platform::SetRunTextCharset(platform::TextCharset::Cp437);
+  Feed("MEND.TXT\r");
+  maintenance::ExportTextFile();
+  CloseDatabase();
+  UseDatabase({});
+  Feed("MEND.TXT\r");
+  maintenance::ImportTextFile();
+  EXPECT_EQ(Texts(DatabaseBytes()), (Names{kAccented, "typed " + kAccented, "plain"}));
+  // Exported in UTF-8 instead, the raw bytes come back as the same raw bytes.
+  platform::SetRunTextCharset(platform::TextCharset::Utf8);
+  CloseDatabase();
+  UseDatabase({Live(kAccentedUtf8)});
+  Feed("UTF.TXT\r");
+  maintenance::ExportTextFile();
+  EXPECT_TRUE(platform::IsValidUtf8(folder_.ReadFile("UTF.TXT")));
+  platform::ResetRunTextCharset();
 }
 
 TEST_F(ExportTest, FullDiskIsReported) {
