@@ -17,6 +17,7 @@ void ResetDriverState() {
   if (state.ExportFile.IsOpen()) state.ExportFile.Close();
   platform::IOResult();  // a run never inherits a failure of the run before
   state.TaglineCount = 0;
+  state.BlockPrinted = false;
 }
 
 }  // namespace driver

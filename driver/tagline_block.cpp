@@ -97,14 +97,18 @@ void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool
   if (!advertisement.empty()) out.WriteLine(advertisement);
 }
 
-void WriteExportFile(const std::string& tagline) {
-  platform::TextFile& out = State().ExportFile;
-  const std::string& name = out.Name();
-  platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
+void WriteExportBlock(platform::TextFile& out, const std::string& tagline) {
   // The editor's import takes one empty line after a signature, two without.
   if (!CopySignature(out)) out.WriteLine();
   out.WriteLine();
   WriteTaglineBlock(out, tagline, false);
+}
+
+void WriteExportFile(const std::string& tagline) {
+  platform::TextFile& out = State().ExportFile;
+  const std::string& name = out.Name();
+  platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
+  WriteExportBlock(out, tagline);
   platform::ReportIOError(name, platform::kOpClose, out.Close());
   platform::EndProgram(0);
 }

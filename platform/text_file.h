@@ -28,6 +28,9 @@ class TextFile {
   // Open for writing at the end. When one of the last 128 bytes is a Ctrl-Z
   // the file is first cut at the first such byte.
   int Append();
+  // Writes to a copy of standard output, lines ending in LF as Linux
+  // programs write them; named "standard output" in reports.
+  int RewriteStandardOutput();
   int Close();    // flushes what was written; write failures surface here
 
   // Reads the next line: at most maxChars characters are kept, the rest of a
