@@ -16,19 +16,11 @@ build=${1:-$here/../build}
 runs=${2:-31}
 dist=$(cd "$build/dist" && pwd)
 [ -x "$dist/LORVANE.EXE" ] || { echo "no $dist/LORVANE.EXE: build first" >&2; exit 1; }
-if ! command -v strfile >/dev/null 2>&1; then
-  echo "installing fortune-mod for the comparison" >&2
-  apt-get install -y fortune-mod >/dev/null
-fi
-fortune=$(command -v fortune || echo /usr/games/fortune)
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lorvane-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
 # shellcheck source=bench/tagging_folder.sh
 . "$here/tagging_folder.sh"
+fortune=$(find_fortune)
 
-echo "generating databases (fixed seed) in $work ..." >&2
+new_work_folder
 make_tagging_folder "$here" "$work/big" 1000000
 # The lorvane command as make install writes it, naming the built programs.
 sed "s|@PROGRAMS@|$dist|" "$here/../scripts/lorvane.in" > "$work/lorvane"

@@ -13,19 +13,11 @@ build=${1:-$here/../build}
 runs=${2:-21}
 program=$(cd "$build/dist" && pwd)/LORVANE.EXE
 [ -x "$program" ] || { echo "no $program: build first" >&2; exit 1; }
-if ! command -v strfile >/dev/null 2>&1; then
-  echo "installing fortune-mod for the comparison" >&2
-  apt-get install -y fortune-mod >/dev/null
-fi
-fortune=$(command -v fortune || echo /usr/games/fortune)
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lorvane-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
 # shellcheck source=bench/tagging_folder.sh
 . "$here/tagging_folder.sh"
+fortune=$(find_fortune)
 
-echo "generating databases (fixed seed) in $work ..." >&2
+new_work_folder
 make_tagging_folder "$here" "$work/big" 1000000
 make_tagging_folder "$here" "$work/small" 10000
 

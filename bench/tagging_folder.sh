@@ -7,6 +7,23 @@
 # Everything is generated with a fixed seed.
 #
 # usage: make_tagging_folder BENCH_FOLDER FOLDER RECORDS
+#        fortune=$(find_fortune)    (installs fortune-mod when it is missing)
+#        new_work_folder            (sets work, removed when the script ends)
+
+new_work_folder() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/lorvane-bench-XXXXXX")
+  # shellcheck disable=SC2064  # the folder is known now
+  trap "rm -rf '$work'" EXIT
+  echo "generating databases (fixed seed) in $work ..." >&2
+}
+
+find_fortune() {
+  if ! command -v strfile >/dev/null 2>&1; then
+    echo "installing fortune-mod for the comparison" >&2
+    apt-get install -y fortune-mod >/dev/null
+  fi
+  command -v fortune || echo /usr/games/fortune
+}
 
 make_tagging_folder() {
   mkdir -p "$2"

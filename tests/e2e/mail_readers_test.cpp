@@ -46,6 +46,17 @@ std::string Padded(const std::string& tagline) {
   return line + std::string(80 - line.size(), ' ');
 }
 
+// Waits until the screen shows text, then types keys (tmux send-keys).
+testing::AssertionResult AnswerWhenShown(TmuxSession& tmux, const std::string& text,
+                                         const std::string& keys) {
+  if (!tmux.WaitFor(text, kWaitSeconds)) {
+    return testing::AssertionFailure() << "the screen never showed \"" << text << "\":\n"
+                                       << tmux.Capture();
+  }
+  tmux.Keys(keys);
+  return testing::AssertionSuccess();
+}
+
 bool Installed(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -113,15 +124,12 @@ class MuttTest : public testing::TestWithParam<const char*> {
   void StartComposing() {
     at.Start(tmux, "", std::string(GetParam()) + " -n -F " + Quoted(at.home + "/muttrc") +
                            " -s 'Board news' dave@example.org");
-    ASSERT_TRUE(tmux.WaitFor("To: dave@example.org", kWaitSeconds)) << tmux.Capture();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Subject: Board news", kWaitSeconds)) << tmux.Capture();
-    tmux.Keys("Enter");
+    ASSERT_TRUE(AnswerWhenShown(tmux, "To: dave@example.org", "Enter"));
+    ASSERT_TRUE(AnswerWhenShown(tmux, "Subject: Board news", "Enter"));
   }
 
   void Send() {
-    ASSERT_TRUE(tmux.WaitFor("y:Send", kWaitSeconds)) << tmux.Capture();
-    tmux.Keys("y");
+    ASSERT_TRUE(AnswerWhenShown(tmux, "y:Send", "y"));
     ASSERT_EQ(tmux.WaitForExit(kWaitSeconds), 0) << tmux.Capture();
   }
 
@@ -139,10 +147,9 @@ class MuttTest : public testing::TestWithParam<const char*> {
 TEST_P(MuttTest, TheReaderScriptAsEditorTagsTheMail) {
   WriteMuttrc("set editor=\"" + at.Wrapper("prepend.sh") + "\"\n");
   StartComposing();
-  ASSERT_TRUE(tmux.WaitFor("Type of Tagline Selection:", kWaitSeconds)) << tmux.Capture();
   // The reader waits for its editor with Ctrl-Z blocked: stopping would
   // hang the terminal, so Ctrl-Z does nothing here and the question stays.
-  tmux.Keys("C-z");
+  ASSERT_TRUE(AnswerWhenShown(tmux, "Type of Tagline Selection:", "C-z"));
   tmux.Keys("r");
   Send();
   std::string body = SentBody();
@@ -252,30 +259,22 @@ TEST(Slrn, TheReaderScriptAsEditorTagsTheArticlePostedToTheSpool) {
   TmuxSession tmux(at.folder.Path());
   at.Start(tmux, "SLRNPULL_ROOT=" + Quoted(spool.root),
            "slrn --spool -f " + Quoted(at.home + "/jnewsrc") + " -i " + Quoted(at.home + "/slrnrc"));
-  ASSERT_TRUE(tmux.WaitFor("local.test", kWaitSeconds)) << tmux.Capture();
-  tmux.Keys("p");
-  ASSERT_TRUE(tmux.WaitFor("want to post?", kWaitSeconds)) << tmux.Capture();
-  tmux.Keys("y");
-  ASSERT_TRUE(tmux.WaitFor("Newsgroup:", kWaitSeconds)) << tmux.Capture();
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitFor("Subject:", kWaitSeconds)) << tmux.Capture();
-  tmux.Keys("-l 'Tagline trials'");
+  ASSERT_TRUE(AnswerWhenShown(tmux, "local.test", "p"));
+  ASSERT_TRUE(AnswerWhenShown(tmux, "want to post?", "y"));
+  ASSERT_TRUE(AnswerWhenShown(tmux, "Newsgroup:", "Enter"));
+  ASSERT_TRUE(AnswerWhenShown(tmux, "Subject:", "-l 'Tagline trials'"));
   tmux.Keys("Enter");
 
-  ASSERT_TRUE(tmux.WaitFor("Type of Tagline Selection:", kWaitSeconds)) << tmux.Capture();
-  tmux.Keys("s");
+  ASSERT_TRUE(AnswerWhenShown(tmux, "Type of Tagline Selection:", "s"));
   ASSERT_TRUE(tmux.WaitFor("Message content:", kWaitSeconds)) << tmux.Capture();
   std::string content = tmux.Capture();
   EXPECT_NE(content.find("1. BOARD"), std::string::npos) << content;
   EXPECT_NE(content.find("2. AGAIN"), std::string::npos) << content;
   EXPECT_EQ(content.find("TRIALS"), std::string::npos) << content;  // the Subject: header
   tmux.Keys("Enter");  // Suggest Taglines
-  ASSERT_TRUE(tmux.WaitFor("Select the desired tagline", kWaitSeconds)) << tmux.Capture();
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitFor("Post the message?", kWaitSeconds)) << tmux.Capture();
-  tmux.Keys("y");
-  ASSERT_TRUE(tmux.WaitFor("Posting...done.", kWaitSeconds)) << tmux.Capture();
-  tmux.Keys("q");
+  ASSERT_TRUE(AnswerWhenShown(tmux, "Select the desired tagline", "Enter"));
+  ASSERT_TRUE(AnswerWhenShown(tmux, "Post the message?", "y"));
+  ASSERT_TRUE(AnswerWhenShown(tmux, "Posting...done.", "q"));
 
   std::string article = spool.Posted();
   EXPECT_NE(article.find("Newsgroups: local.test\n"), std::string::npos) << article;
