@@ -75,7 +75,10 @@ TEST(PrintSwitch, WritesTheExportFilesBlockToStandardOutput) {
     // selection_test.cpp).
     folder.WriteFile("LORVANE.TLN", testing_support::RecordFileBytes("Gone.", 1) +
                                         testing_support::RecordFileBytes(kTagline));
-    std::vector<std::string> names = {"LORVANE.CFG", "LORVANE.TLN"};
+    // A steal file is not offered: the database and the file stay as they are.
+    folder.WriteFile("Q", "... A tagline to steal.\r\n");
+    std::string database = folder.ReadFile("LORVANE.TLN");
+    std::vector<std::string> names = {"LORVANE.CFG", "LORVANE.TLN", "Q"};
     if (c.signature != nullptr) {
       folder.WriteFile("LORVANE.SIG", c.signature);
       names.push_back("LORVANE.SIG");
@@ -85,6 +88,7 @@ TEST(PrintSwitch, WritesTheExportFilesBlockToStandardOutput) {
     EXPECT_EQ(outcome.out, c.out) << c.name;
     EXPECT_EQ(outcome.errors, "") << c.name;
     EXPECT_EQ(folder.Names(), WithOutputs(names)) << c.name;  // no export file, no SUGGEST.TLN
+    EXPECT_EQ(folder.ReadFile("LORVANE.TLN"), database) << c.name;
   }
 }
 
