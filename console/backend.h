@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "console/screen.h"
 
@@ -26,6 +27,9 @@ namespace terminal {
 // Opens /dev/tty, sets raw mode and reads the terminfo entry. False when no
 // terminal can be opened; nothing is changed then.
 bool Open();
+// Why the last Open refused a terminal it found (TERM=dumb, no terminfo
+// entry); empty when it opened one or there was none.
+std::string UnusableReason();
 // Restores the terminal: cursor shown, colours reset, cursor on the line
 // below the last screen, which stays visible.
 void Close();
@@ -52,6 +56,8 @@ void ReadKeys(std::deque<uint8_t>& keys, bool* ended);
 // Where the next Open takes its text output and keys from: standard output
 // and standard input unless a test says otherwise.
 void UseFiles(int outputFd, int inputFd);
+// Async-signal-safe: gives a terminal on standard input its mode back.
+void EmergencyRestore();
 }  // namespace plain
 
 }  // namespace console

@@ -4,6 +4,8 @@
 // plain text console does.
 #include "console/console.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -129,6 +131,14 @@ void ResetState(BackendKind kind) {
   state.lastFlushMs = NowMs();
 }
 
+// A terminal that cannot place the cursor (TERM=dumb) gets the plain text
+// of a run without a terminal; the user is told once why.
+void SayWhyPlain(const std::string& reason) {
+  std::string text = "Lorvane: " + reason + "; the screen comes as plain text.\n";
+  ssize_t ignored = write(STDERR_FILENO, text.data(), text.size());
+  (void)ignored;
+}
+
 }  // namespace
 
 ConsoleState& State() { return state; }
@@ -138,6 +148,8 @@ void Init() {
     ResetState(BackendKind::Terminal);
     return;
   }
+  std::string reason = terminal::UnusableReason();
+  if (!reason.empty()) SayWhyPlain(reason);
   plain::Open();
   ResetState(BackendKind::Plain);
 }

@@ -6,10 +6,17 @@
 // after a scroll the old picture is shifted by the same number of lines
 // before comparing; a screen that grows at the bottom prints only its new
 // lines. Blank rows at the bottom are not printed.
+//
+// When standard input is a terminal that the terminal backend could not use
+// (TERM=dumb), it is read a key at a time without echo, as any interactive
+// program reads it; the terminal's own signal keys stay in force. Its mode
+// is given back at Close and by the emergency restore.
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "console/backend.h"
@@ -36,6 +43,23 @@ struct Plain {
 Plain plainState;
 int configuredOutput = STDOUT_FILENO;
 int configuredInput = STDIN_FILENO;
+
+// Plain data for the emergency restore, which runs in a signal handler.
+volatile sig_atomic_t keysModeSet = 0;
+int keysFd = -1;
+termios keysSaved{};
+
+void ReadKeysOneByOne(int fd) {
+  termios mode{};
+  if (!isatty(fd) || tcgetattr(fd, &keysSaved) != 0) return;
+  mode = keysSaved;
+  mode.c_lflag &= ~(ICANON | ECHO);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &mode) != 0) return;
+  keysFd = fd;
+  keysModeSet = 1;
+}
 
 bool IsBlank(uint8_t c) { return c == ' ' || c == 0; }
 
@@ -133,9 +157,17 @@ void Open() {
   plainState.ownsOutput = plainState.outputFd >= 0;
   if (!plainState.ownsOutput) plainState.outputFd = configuredOutput;
   plainState.inputFd = configuredInput;
+  ReadKeysOneByOne(plainState.inputFd);
+}
+
+void EmergencyRestore() {
+  if (!keysModeSet) return;
+  keysModeSet = 0;
+  tcsetattr(keysFd, TCSANOW, &keysSaved);
 }
 
 void Close(const Frame& frame) {
+  EmergencyRestore();
   PrintChanges(frame);
   if (plainState.ownsOutput) close(plainState.outputFd);
   plainState.ownsOutput = false;

@@ -5,8 +5,9 @@
 // shell continues below it.
 //
 // Raw mode keeps output processing but turns off echo, line editing, flow
-// control and the signal keys: Ctrl-C, Ctrl-Z and Ctrl-\ reach the program
-// as the key codes 3, 26 and 28, as keys do on a PC keyboard. The terminal
+// control and the signal keys: Ctrl-C and Ctrl-\ reach the program as the
+// key codes 3 and 28, as keys do on a PC keyboard; Ctrl-Z suspends the run
+// as in any full-screen program (see Suspend below). The terminal
 // is given back on Close, at exit, and on SIGTERM, SIGHUP, SIGINT and
 // SIGQUIT (restored, then the signal is raised again with its default
 // action). SIGWINCH and SIGCONT only set flags and wake the input wait; the
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "console/backend.h"
@@ -58,6 +60,7 @@ struct Terminal {
 
 Terminal term;
 bool atExitRegistered = false;
+std::string unusableReason;
 
 // What the signal handlers see: plain data, written by the normal flow.
 // The reset bytes are kept twice and switched, so that a handler never
@@ -127,6 +130,92 @@ void RestoreSignals() {
   }
   sigaction(SIGWINCH, &term.previous[kEndingSignals.size()], nullptr);
   sigaction(SIGCONT, &term.previous[kEndingSignals.size() + 1], nullptr);
+}
+
+// Suspending. Raw mode turns the terminal's signal keys off, so Ctrl-Z
+// arrives as the key 26 and is taken out of the keys read. The whole job
+// stops, as the shell would stop it (a script that runs us stops with us),
+// with the terminal given back as at the end of a run; fg continues it, and
+// the return (SIGCONT) redraws the whole screen. SIGTSTP from outside is
+// taken the same way. A job that nobody could bring back is never stopped:
+// when SIGTSTP was ignored at the start, or when the leader of our process
+// group blocks or ignores it (a mail reader waiting for its editor), Ctrl-Z
+// does nothing.
+constexpr uint8_t kSuspendKey = 26;
+constexpr int kSuspendBit = SIGTSTP - 1;  // in the signal masks of /proc/PID/status
+struct sigaction previousSuspend {};
+bool suspendAllowed = false;
+
+void OnSuspendSignal(int) {
+  int saved = errno;
+  if (emergencyArmed) {
+    int current = emergencyCurrent;
+    ssize_t ignored = write(emergencyFd, emergencyBytes[current], emergencyLength[current]);
+    (void)ignored;
+    tcsetattr(emergencyFd, TCSANOW, &emergencyTermios);
+  }
+  struct sigaction defaults {}, ours{};
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  sigaction(SIGTSTP, &defaults, &ours);
+  sigset_t suspend;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+  raise(SIGTSTP);  // the process stops here until it is continued
+  sigprocmask(SIG_BLOCK, &suspend, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  continued = 1;  // raw mode and the redraw follow in the normal flow
+  Wake();
+  errno = saved;
+}
+
+void InstallSuspend() {
+  struct sigaction action {};
+  action.sa_handler = OnSuspendSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &action, &previousSuspend);
+  suspendAllowed = previousSuspend.sa_handler != SIG_IGN;
+  if (!suspendAllowed) sigaction(SIGTSTP, &previousSuspend, nullptr);
+}
+
+void RestoreSuspend() { sigaction(SIGTSTP, &previousSuspend, nullptr); }
+
+bool MaskHasSuspend(const std::string& hexMask) {
+  unsigned long long mask = std::strtoull(hexMask.c_str(), nullptr, 16);
+  return (mask >> kSuspendBit) & 1;
+}
+
+// Whether the leader of our process group would stop on SIGTSTP. Without
+// /proc it is taken that it would.
+bool GroupLeaderStops() {
+  pid_t leader = getpgrp();
+  if (leader == getpid()) return true;
+  std::ifstream status("/proc/" + std::to_string(leader) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    bool mask = line.rfind("SigBlk:", 0) == 0 || line.rfind("SigIgn:", 0) == 0;
+    if (mask && MaskHasSuspend(line.substr(7))) return false;
+  }
+  return true;
+}
+
+// Takes the suspend keys out of the keys from index `from` on (where a read
+// began, so at a key's start); the byte after a 0 is a scan code.
+bool TakeSuspendKeys(std::deque<uint8_t>& keys, size_t from) {
+  bool found = false;
+  for (size_t i = from; i < keys.size();) {
+    if (keys[i] == 0) {
+      i += 2;
+    } else if (keys[i] == kSuspendKey) {
+      keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+      found = true;
+    } else {
+      ++i;
+    }
+  }
+  return found;
 }
 
 termios MakeRaw(termios mode) {
@@ -211,6 +300,12 @@ bool HandleEvents() {
   return changed;
 }
 
+void Suspend() {
+  if (!suspendAllowed || !GroupLeaderStops()) return;
+  kill(0, SIGTSTP);  // our own handler runs before kill returns
+  if (HandleEvents()) DrawLastFrame();
+}
+
 int64_t NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -238,7 +333,8 @@ bool OpenTty() {
   term.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (term.fd < 0) return false;
   if (!isatty(term.fd) || tcgetattr(term.fd, &term.saved) != 0 ||
-      !LoadCaps(term.fd, &term.caps) || pipe2(term.wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+      !LoadCaps(term.fd, &term.caps, &unusableReason) ||
+      pipe2(term.wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     CloseDescriptors();
     return false;
   }
@@ -258,6 +354,7 @@ bool SameAsLastFrame(const Frame& frame) {
 bool Open() {
   if (term.open) return true;
   term = Terminal{};
+  unusableReason.clear();
   if (!OpenTty()) return false;
   term.raw = MakeRaw(term.saved);
   // TCSANOW keeps keys typed ahead, as the PC's keyboard buffer does.
@@ -272,6 +369,7 @@ bool Open() {
   resized = 0;
   continued = 0;
   InstallSignals();
+  InstallSuspend();
   if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
   term.open = true;
   ReadSize();
@@ -287,6 +385,7 @@ void Close() {
   WriteAll(CloseSequence(term.render, term.caps));
   tcsetattr(term.fd, TCSANOW, &term.saved);
   RestoreSignals();
+  RestoreSuspend();
   CloseDescriptors();
   term.open = false;
   term.haveFrame = false;
@@ -328,16 +427,21 @@ void ReadKeys(std::deque<uint8_t>& keys, bool* ended) {
     *ended = true;
     return;
   }
+  size_t from = keys.size();
   ReadAndDecode(term.fd, term.decoder, keys, ended);
+  if (TakeSuspendKeys(keys, from)) Suspend();
 }
 
 void Invalidate() { term.render.valid = false; }
+
+std::string UnusableReason() { return unusableReason; }
 
 bool HasColours() { return term.caps.colours >= 8; }
 
 // Only async-signal-safe calls: tcsetattr and write of bytes prepared by
 // the normal flow.
 void EmergencyRestore() {
+  plain::EmergencyRestore();  // the plain backend may read keys from a terminal too
   if (!emergencyArmed) return;
   emergencyArmed = 0;
   int current = emergencyCurrent;

@@ -108,6 +108,16 @@ void LoadKeys(TermCaps& caps) {
   }
 }
 
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr ? term : "";
+}
+
+bool Refuse(std::string* problem, const std::string& text) {
+  if (problem != nullptr) *problem = text;
+  return false;
+}
+
 }  // namespace
 
 TermCaps AnsiCaps(int colours) {
@@ -133,12 +143,15 @@ TermCaps AnsiCaps(int colours) {
   return caps;
 }
 
-bool LoadCaps(int fd, TermCaps* out) {
+bool LoadCaps(int fd, TermCaps* out, std::string* problem) {
   int error = 0;
-  if (setupterm(nullptr, fd, &error) != 0) return false;
+  if (TermName().empty()) return Refuse(problem, "TERM is not set");
+  if (setupterm(nullptr, fd, &error) != 0) {
+    return Refuse(problem, "no terminfo entry for TERM=" + TermName());
+  }
   TermCaps caps;
   std::string cup = Cap("cup");
-  if (cup.empty()) return false;
+  if (cup.empty()) return Refuse(problem, "TERM=" + TermName() + " cannot move the cursor");
   caps.colours = tigetnum("colors");
   caps.autoMargin = tigetflag("am") > 0;
   caps.eatNewline = tigetflag("xenl") > 0;

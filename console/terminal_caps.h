@@ -42,7 +42,8 @@ inline constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 TermCaps AnsiCaps(int colours);
 
 // Reads the terminfo entry of $TERM for the terminal on fd. False when there
-// is no entry or it cannot address the cursor.
-bool LoadCaps(int fd, TermCaps* caps);
+// is no entry or it cannot address the cursor; problem (when given) then
+// says which, for the user.
+bool LoadCaps(int fd, TermCaps* caps, std::string* problem = nullptr);
 
 }  // namespace console::terminal

@@ -1,6 +1,8 @@
 #include "console/text.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/io_result.h"
 #include "platform/text_file.h"
@@ -37,16 +39,37 @@ void EnsureDot(std::string& name, size_t maxLength) {
   if (name.size() > maxLength) name.resize(maxLength);
 }
 
+namespace {
+
+// DOS reserves these names for its devices as a whole file name, with or
+// without an extension ("CON", "CON.TXT"), in any folder of a path; a name
+// that merely contains one ("SECOND.TLN", ".CONFIG") is an ordinary file.
+constexpr std::array<std::string_view, 12> kDeviceNames = {
+    "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4", "PRN", "NUL", "AUX", "CON"};
+
+bool IsDeviceName(std::string_view part) {
+  std::string_view stem = part.substr(0, part.find('.'));
+  return std::find(kDeviceNames.begin(), kDeviceNames.end(), stem) != kDeviceNames.end();
+}
+
+// The parts of a path between "\", "/" and ":" (a drive, or "CON:").
+bool NamesADevice(std::string_view name) {
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = std::min(name.find_first_of("\\/:", start), name.size());
+    if (IsDeviceName(name.substr(start, end - start))) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool IsValidFileName(std::string& name, size_t maxLength) {
-  static constexpr std::array<const char*, 12> kDevices = {
-      "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4", "PRN", "NUL", "AUX", "CON"};
   name = UpCaseText(name);
   if (name.size() > maxLength) name.resize(maxLength);
   if (name.find_first_of(" <>|") != std::string::npos) return false;
-  for (const char* device : kDevices) {
-    if (name.find(device) != std::string::npos) return false;
-  }
-  return true;
+  return !NamesADevice(name);
 }
 
 bool FileExists(const std::string& name) {

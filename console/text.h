@@ -17,7 +17,8 @@ int TextPos(const std::string& part, const std::string& text);
 // Appends "." when the name holds none, cut to maxLength.
 void EnsureDot(std::string& name, size_t maxLength = 255);
 // Upper-cases the name in place (cut to maxLength); refuses blanks, "<", ">",
-// "|" and the device names anywhere in the name.
+// "|", and a DOS device name as the whole name of any part of the path
+// ("CON", "C:\\LPT1.TLN"), with or without an extension.
 bool IsValidFileName(std::string& name, size_t maxLength = 255);
 // True when the file opens for reading as a text file.
 bool FileExists(const std::string& name);

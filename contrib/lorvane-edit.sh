@@ -10,9 +10,12 @@
 #
 # Lorvane keeps LORVANE.CFG, its databases and LORVANE.DAT in its own folder
 # and must be started there, so the message is handed over by absolute path.
+# Installed by `make install`, the script stands beside the lorvane command
+# and lets it start Lorvane in the user's Lorvane folder.
 #
 # Settings, from the environment:
-#   LORVANE_DIR      the Lorvane folder (default: the folder of this script)
+#   LORVANE_DIR      the Lorvane folder (default: the lorvane command's, or
+#                    the folder of this script)
 #   LORVANE_EXE      the program to run there (default: LORVANE.EXE)
 #   LORVANE_ARGS     further switches for Lorvane, e.g. "-NOASK -NOSIG"
 #   LORVANE_EDITOR   the editor (default: $EDITOR, else vi); may carry options
@@ -30,18 +33,21 @@ case $1 in
     *) message=$(pwd)/$1 ;;
 esac
 
-dir=${LORVANE_DIR:-$(cd "$(dirname "$0")" && pwd)}
+here=$(cd "$(dirname "$0")" && pwd)
+dir=${LORVANE_DIR:-$here}
 program=${LORVANE_EXE:-LORVANE.EXE}
 editor=${LORVANE_EDITOR:-${EDITOR:-vi}}
 
-lorvane() {
-    # LORVANE_ARGS is split into words on purpose: it holds several switches.
-    # shellcheck disable=SC2086
-    (cd "$dir" && "./$program" "$@" $LORVANE_ARGS)
-}
+# LORVANE_ARGS is split into words on purpose: it holds several switches.
+# shellcheck disable=SC2086
+if [ -x "$here/lorvane" ]; then
+    lorvane() { "$here/lorvane" "$@" $LORVANE_ARGS; }
+else
+    lorvane() { (cd "$dir" && "./$program" "$@" $LORVANE_ARGS); }
+fi
 
 tagging=yes
-if [ ! -x "$dir/$program" ]; then
+if [ ! -x "$here/lorvane" ] && [ ! -x "$dir/$program" ]; then
     echo "lorvane-edit.sh: no $program in $dir (set LORVANE_DIR); the message is not tagged" >&2
     tagging=no
 elif ! lorvane -ADD1 "$message"; then

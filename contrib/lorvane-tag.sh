@@ -7,10 +7,12 @@
 #
 # run from the Lorvane folder, where LORVANE.CFG and the databases live, with
 # the message handed over by absolute path. Call it after the editor, from a
-# reader's hook or a script of your own.
+# reader's hook or a script of your own. Installed by `make install`, it
+# stands beside the lorvane command and lets it start Lorvane.
 #
 # Settings, from the environment:
-#   LORVANE_DIR    the Lorvane folder (default: the folder of this script)
+#   LORVANE_DIR    the Lorvane folder (default: the lorvane command's, or the
+#                  folder of this script)
 #   LORVANE_EXE    the program to run there (default: LORVANE.EXE)
 #   LORVANE_ARGS   further switches, put in front of those given here
 #
@@ -27,9 +29,12 @@ case $1 in
 esac
 shift
 
-dir=${LORVANE_DIR:-$(cd "$(dirname "$0")" && pwd)}
+here=$(cd "$(dirname "$0")" && pwd)
+dir=${LORVANE_DIR:-$here}
 program=${LORVANE_EXE:-LORVANE.EXE}
 
+# shellcheck disable=SC2086
+[ -x "$here/lorvane" ] && exec "$here/lorvane" -ADD3 "$message" $LORVANE_ARGS "$@"
 if [ ! -x "$dir/$program" ]; then
     echo "lorvane-tag.sh: no $program in $dir (set LORVANE_DIR)" >&2
     exit 2

@@ -82,6 +82,7 @@ bool TakeAddSwitch(const std::string& p, const Parameters& parameters, size_t& i
 bool TakeFlagSwitch(const std::string& p) {
   RunOptions& o = Options();
   if (p == "-NOASK") o.NoAsk = true;
+  else if (p == "-PRINT" || p == "--PRINT") o.PrintRun = true;
   else if (p == "-MONO") o.Mono = true;
   else if (p == "-CONFIG") o.ConfigRun = true;
   else if (p == "-NOSIG") o.NoSignature = true;

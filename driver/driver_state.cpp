@@ -19,6 +19,7 @@ void ResetDriverState() {
   platform::IOResult();  // a run never inherits a failure of the run before
   platform::ResetRunTextCharset();
   state.TaglineCount = 0;
+  state.BlockPrinted = false;
 }
 
 }  // namespace driver

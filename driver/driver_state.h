@@ -18,6 +18,8 @@ struct DriverState {
   // The tagline count of the advertisement line. Wider than RecordCount:
   // 25 large databases together can pass 2^31 records.
   int64_t TaglineCount = 0;
+  // The print switch wrote its block to standard output.
+  bool BlockPrinted = false;
 };
 
 DriverState& State();

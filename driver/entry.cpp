@@ -1,7 +1,11 @@
 #include "driver/entry.h"
 
+#include <optional>
+
 #include "console/console.h"
+#include "driver/print_run.h"
 #include "driver/run_modes.h"
+#include "driver/usage.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
 #include "platform/multitasker.h"
@@ -11,27 +15,37 @@ namespace driver {
 namespace {
 
 // Tests start the headless console before they call Main; it stays theirs.
-bool StartConsole() {
+// A print run draws nothing: its console is headless too, and the terminal
+// (a mail reader's screen, perhaps) is never touched.
+bool StartConsole(bool printing) {
   if (console::IsActive() && console::ActiveBackend() == console::BackendKind::Headless) {
     return false;
   }
-  console::Init();
+  if (printing) {
+    console::InitWith(console::BackendKind::Headless);
+  } else {
+    console::Init();
+  }
   return true;
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
-  bool ownsConsole = StartConsole();
+  Parameters parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (std::optional<int> answered = AnswerInfoSwitch(parameters)) return *answered;
+  bool printing = AsksForPrint(parameters);
+  bool ownsConsole = StartConsole(printing);
   platform::InstallRunTimeErrorReport();
   platform::DetectHostMultitasker();
   int code = 0;
   try {
     console::TextBackground(console::kBlack);
-    RunProgram(Parameters(argv + (argc > 0 ? 1 : 0), argv + argc));
+    RunProgram(parameters);
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
   }
+  if (printing) code = FinishPrintRun(code);
   if (ownsConsole) console::Shutdown();
   return code;
 }

@@ -5,6 +5,7 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "console/writers.h"
+#include "driver/run_options.h"
 #include "driver/settings.h"
 #include "platform/exit.h"
 #include "platform/multitasker.h"
@@ -31,7 +32,11 @@ void WriteBuildNotice(const std::string& text) {
 
 }  // namespace
 
-void PressAKey() { console::PressAKey(platform::MultitaskerPresent(), Monochrome()); }
+// A print run has nobody to read its notices, so it waits for nobody.
+void PressAKey() {
+  if (Options().PrintRun) return;
+  console::PressAKey(platform::MultitaskerPresent(), Monochrome());
+}
 
 void ShowInvalidName(const std::string& value, const std::string& text) {
   console::TextColor(console::kLightCyan);

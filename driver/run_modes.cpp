@@ -9,6 +9,7 @@
 #include "driver/driver_state.h"
 #include "driver/message_rewrite.h"
 #include "driver/notices.h"
+#include "driver/print_run.h"
 #include "driver/run_options.h"
 #include "driver/selection.h"
 #include "driver/settings.h"
@@ -43,6 +44,14 @@ namespace {
   platform::EndProgram(0);
 }
 
+void ShowStartScreens() {
+  if (Options().OpeningScreenAllowed && config::Config().OpeningScreen) {
+    console::ShowOpeningScreen(config::VersionText());
+  }
+  console::ClrScr();
+  console::ShowTitleBanner(config::ProductName(), config::VersionText(), Monochrome());
+}
+
 // Start-up before the command line's main pass.
 void StartUp(const Parameters& parameters) {
   database::DatabaseState& db = database::State();
@@ -50,15 +59,14 @@ void StartUp(const Parameters& parameters) {
   db.RecordBuffer.Version = database::kCurrentVersion;
   db.CurrentFileSlot = 0;
   if (platform::MultitaskerPresent()) console::SetDirectVideo(false);
+  TakeNoColorPreference();
   PreScanForAdd1(parameters);
+  Options().PrintRun = AsksForPrint(parameters);
+  if (Options().PrintRun) CheckPrintConfiguration(parameters);
   PreScanConfigNames(parameters);
   config::LoadConfiguration();
   ApplyMonochrome();
-  if (Options().OpeningScreenAllowed && config::Config().OpeningScreen) {
-    console::ShowOpeningScreen(config::VersionText());
-  }
-  console::ClrScr();
-  console::ShowTitleBanner(config::ProductName(), config::VersionText(), Monochrome());
+  if (!Options().PrintRun) ShowStartScreens();
   TakeConfiguredDatabase();
 }
 
@@ -74,6 +82,7 @@ void RunProgram(const Parameters& parameters) {
 
 void DispatchRunMode() {
   const RunOptions& o = Options();
+  if (o.PrintRun) PrintRun();  // no screen, so none of the modes below
   if (o.ConfigRun) {
     config::ConfigMenu(false);
     platform::EndProgram(0);

@@ -7,6 +7,7 @@ namespace driver {
 
 struct RunOptions {
   bool NoAsk = false;
+  bool PrintRun = false;  // -PRINT: the block to standard output, no screen
   bool Mono = false;
   bool ConfigRun = false;
   bool DupeRun = false;

@@ -66,7 +66,7 @@ void AbortTaggingRun(const char* createWord) {
   if (Options().MessageFileGiven) {
     platform::RecordFile& message = state.MessageFile;
     if (message.IsOpen()) platform::ReportIOError(message.Name(), platform::kOpClose, message.Close());
-  } else {
+  } else if (!Options().PrintRun) {  // a print run leaves the export file alone
     platform::TextFile& out = state.ExportFile;
     platform::ReportIOError(out.Name(), createWord, out.Rewrite());
     platform::ReportIOError(out.Name(), platform::kOpClose, out.Close());

@@ -1,5 +1,7 @@
 #include "driver/settings.h"
 
+#include <cstdlib>
+
 #include "config/configuration.h"
 #include "console/screen.h"
 #include "database/database.h"
@@ -15,6 +17,11 @@ void ApplyMonochrome() {
 }
 
 bool Monochrome() { return config::Config().Monochrome; }
+
+void TakeNoColorPreference() {
+  const char* noColor = std::getenv("NO_COLOR");
+  if (noColor != nullptr && noColor[0] != '\0') Options().Mono = true;
+}
 
 int TextColourFor(int colour) { return Monochrome() ? console::kLightGrey : colour; }
 

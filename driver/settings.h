@@ -9,6 +9,10 @@ namespace driver {
 void ApplyMonochrome();
 bool Monochrome();
 
+// NO_COLOR in the environment, with any value but the empty one, asks for
+// monochrome as -MONO does (no-color.org).
+void TakeNoColorPreference();
+
 // The colour of an explanation: as given, or light grey in monochrome.
 int TextColourFor(int colour);
 

@@ -103,10 +103,10 @@ WordTable ReadMessageWords(const std::string& name, const ExcludeList& exclude) 
     console::WriteLn();
     return table;
   }
-  while (!file.Eof()) {
-    std::string line = file.ReadLine(kMessageLineMax);
-    if (!line.empty()) CountMessageLine(line, exclude, table);
-  }
+  MessageTextFilter filter;
+  auto count = [&](const std::string& text) { CountMessageLine(text, exclude, table); };
+  while (!file.Eof()) FilterMessageLine(filter, file.ReadLine(kMessageLineMax), count);
+  FinishMessageText(filter, count);
   file.Close();  // a failed read only ends the words early
   return table;
 }

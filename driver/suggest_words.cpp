@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/text.h"
+#include "driver/message_split.h"
 
 namespace driver {
 
@@ -21,7 +22,90 @@ void CountWord(const std::string& word, WordTable& table) {
   table.Entries.push_back(WordEntry{word, 1});
 }
 
+constexpr const char* kSignatureLine = "-- ";
+constexpr char kKludgeMark = 1;
+constexpr const char* kSeenBy = "SEEN-BY:";
+// A file that starts with more header-like lines than any mail carries is
+// not held back in memory any longer: it is taken as text.
+constexpr size_t kMaxHeldHeaderLines = 1000;
+
+bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+// RFC 5322: a field name of printable characters other than ":", then ":".
+bool IsHeaderField(const std::string& line) {
+  size_t colon = line.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    auto c = static_cast<unsigned char>(line[i]);
+    if (c < 33 || c > 126) return false;
+  }
+  return true;
+}
+
+bool IsFoldedContinuation(const std::string& line) {
+  return !line.empty() && (line[0] == ' ' || line[0] == '\t');
+}
+
+bool IsFidoControlLine(const std::string& line) {
+  return IsTearline(line, CopyMode::Line) || IsOriginLine(line) ||
+         (!line.empty() && line[0] == kKludgeMark) || StartsWith(line, kSeenBy);
+}
+
+void FilterTextLine(MessageTextFilter& filter, const std::string& line, const TextLineSink& text) {
+  if (line == kSignatureLine) {
+    filter.part = MessageTextFilter::Part::Signature;
+  } else if (!IsFidoControlLine(line)) {
+    text(line);
+  }
+}
+
+void ReleaseHeld(MessageTextFilter& filter, const TextLineSink& text) {
+  filter.part = MessageTextFilter::Part::Text;
+  std::vector<std::string> held = std::move(filter.held);
+  filter.held.clear();
+  for (const std::string& line : held) {
+    FilterTextLine(filter, line, text);
+    if (filter.part == MessageTextFilter::Part::Signature) return;
+  }
+}
+
+// Header block so far: an empty line ends it, a header line joins it, and
+// anything else shows it was text.
+void FilterHeaderLine(MessageTextFilter& filter, const std::string& line, const TextLineSink& text) {
+  bool fieldLine = filter.part == MessageTextFilter::Part::Start
+                       ? IsHeaderField(line)
+                       : IsHeaderField(line) || IsFoldedContinuation(line);
+  if (filter.part == MessageTextFilter::Part::Header && line.empty()) {
+    filter.held.clear();
+    filter.part = MessageTextFilter::Part::Text;
+  } else if (fieldLine && filter.held.size() < kMaxHeldHeaderLines) {
+    filter.held.push_back(line);
+    filter.part = MessageTextFilter::Part::Header;
+  } else {
+    ReleaseHeld(filter, text);
+    if (filter.part == MessageTextFilter::Part::Text) FilterTextLine(filter, line, text);
+  }
+}
+
 }  // namespace
+
+void FilterMessageLine(MessageTextFilter& filter, const std::string& line, const TextLineSink& text) {
+  switch (filter.part) {
+    case MessageTextFilter::Part::Start:
+    case MessageTextFilter::Part::Header:
+      FilterHeaderLine(filter, line, text);
+      return;
+    case MessageTextFilter::Part::Text:
+      FilterTextLine(filter, line, text);
+      return;
+    case MessageTextFilter::Part::Signature:
+      return;
+  }
+}
+
+void FinishMessageText(MessageTextFilter& filter, const TextLineSink& text) {
+  if (filter.part == MessageTextFilter::Part::Header) ReleaseHeld(filter, text);
+}
 
 std::string ExcludeWordOf(const std::string& line) {
   std::string word = line.substr(0, kSuggestWordLength);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,6 +45,29 @@ std::string ExcludeWordOf(const std::string& line);
 // Adds word unless the list is full; false when it is.
 bool AddExcludeWord(ExcludeList& list, const std::string& word);
 bool IsExcluded(const ExcludeList& list, const std::string& word);
+
+// Which lines of a message hold the writer's own words. Passed over: a
+// header block at the start of the file (mail or news: "Name: value" lines
+// and their folded continuations, up to the first empty line), everything
+// after a "-- " signature line, tearlines, origin lines and kludge lines
+// (starting with character 1 or "SEEN-BY:"). Quoted lines stay: a reply's
+// topic is in them. Lines that look like header fields are held back until
+// the empty line shows they were one; a line that is no header field lets
+// them through as text, so a message that merely starts with "Note: ..."
+// keeps its words.
+struct MessageTextFilter {
+  enum class Part : uint8_t { Start, Header, Text, Signature };
+  Part part = Part::Start;
+  std::vector<std::string> held;
+};
+
+using TextLineSink = std::function<void(const std::string&)>;
+
+// Feeds the next line of the message; text receives each line that holds
+// words of the message, in order.
+void FilterMessageLine(MessageTextFilter& filter, const std::string& line, const TextLineSink& text);
+// The end of the message: header-like lines still held were text.
+void FinishMessageText(MessageTextFilter& filter, const TextLineSink& text);
 
 // Characters of code 64 or less or above 122 become blanks, a-z upper case.
 std::string CleanMessageLine(const std::string& line);

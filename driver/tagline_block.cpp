@@ -103,15 +103,19 @@ void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool
   if (!advertisement.empty()) out.WriteLine(platform::EncodeText(advertisement, charset));
 }
 
-void WriteExportFile(const std::string& tagline) {
-  platform::TextFile& out = State().ExportFile;
-  const std::string& name = out.Name();
-  platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
+void WriteExportBlock(platform::TextFile& out, const std::string& tagline) {
   const platform::TextCharset charset = platform::RunTextCharset();
   // The editor's import takes one empty line after a signature, two without.
   if (!CopySignature(out, charset)) out.WriteLine();
   out.WriteLine();
   WriteTaglineBlock(out, tagline, false, charset);
+}
+
+void WriteExportFile(const std::string& tagline) {
+  platform::TextFile& out = State().ExportFile;
+  const std::string& name = out.Name();
+  platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
+  WriteExportBlock(out, tagline);
   platform::ReportIOError(name, platform::kOpClose, out.Close());
   platform::EndProgram(0);
 }

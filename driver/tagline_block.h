@@ -41,6 +41,11 @@ bool CopySignature(platform::TextFile& out, std::optional<platform::TextCharset>
 void WriteTaglineBlock(platform::TextFile& out, const std::string& tagline, bool padded,
                        platform::TextCharset charset = platform::TextCharset::Cp437);
 
+// The block as the export file holds it: the signature (unless -NOSIG),
+// one empty line after it or two without it, the "... " line unpadded and
+// the advertisement line. The print switch writes it to standard output.
+void WriteExportBlock(platform::TextFile& out, const std::string& tagline);
+
 // Without a message file: the export file, then the end of the run.
 [[noreturn]] void WriteExportFile(const std::string& tagline);
 

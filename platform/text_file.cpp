@@ -89,6 +89,21 @@ int TextFile::Rewrite() {
   return kDosOk;
 }
 
+int TextFile::RewriteStandardOutput() {
+  if (Skip()) return IOResult();
+  int code = fd_ >= 0 ? Close() : kDosOk;
+  if (code != kDosOk) return code;
+  name_ = "standard output";
+  hostName_.clear();
+  fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (fd_ < 0) return Fail(WriteFailureCode(errno));
+  writing_ = true;
+  lineEnd_ = LineEnd::Lf;
+  buffer_.clear();
+  buffer_.reserve(kBufferBytes);
+  return kDosOk;
+}
+
 // Looking for the Ctrl-Z needs read access; a file that may only be written
 // is appended to as it stands.
 int TextFile::Append() {

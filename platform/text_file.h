@@ -34,6 +34,9 @@ class TextFile {
   // Open for writing at the end. When one of the last 128 bytes is a Ctrl-Z
   // the file is first cut at the first such byte.
   int Append();
+  // Writes to a copy of standard output, lines ending in LF as Linux
+  // programs write them; named "standard output" in reports.
+  int RewriteStandardOutput();
   int Close();    // flushes what was written; write failures surface here
 
   // The lines read from now on are outside text (platform/charset.h): each

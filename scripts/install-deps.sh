@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs what building and testing Lorvane needs, when it is missing.
 # Debian packages: a C++20 compiler, CMake, GoogleTest, the terminfo library
-# of ncurses, and tmux for the end-to-end tests that drive a real terminal.
+# of ncurses, tmux for the end-to-end tests that drive a real terminal, and
+# the mail and news readers those tests run Lorvane under (mutt, neomutt,
+# slrn).
 set -e
 
 missing=""
@@ -12,6 +14,9 @@ need_cmd g++ g++
 need_cmd make make
 need_cmd cmake cmake
 need_cmd tmux tmux
+need_cmd mutt mutt
+need_cmd neomutt neomutt
+need_cmd slrn slrn
 need_file /usr/include/gtest/gtest.h libgtest-dev
 need_file /usr/include/gmock/gmock.h libgmock-dev
 need_file /usr/include/term.h libncurses-dev

@@ -90,7 +90,7 @@ TEST_F(TaglineFilesTest, RefusingToCreateAsksForTheNameAgain) {
 
 TEST_F(TaglineFilesTest, RefusedNamesCreateNothing) {
   folder.WriteFile("OK.TLN", "");
-  for (const std::string typed : {"con", "second.tln", "my tags", "*.tln", "tags?.tln"}) {
+  for (const std::string typed : {"con", "lpt1.tln", "my tags", "*.tln", "tags?.tln"}) {
     SCOPED_TRACE(typed);
     console::headless::Start();
     Config().TaglineFiles[1] = "";

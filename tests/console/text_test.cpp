@@ -8,27 +8,43 @@
 namespace console {
 namespace {
 
-TEST(IsValidFileNameTest, RefusesBlanksRedirectionAndDeviceNamesAnywhere) {
+// Device names count only as a whole file name (with or without an
+// extension), in any part of the path; a word that contains one is a name.
+TEST(IsValidFileNameTest, RefusesBlanksRedirectionAndWholeDeviceNames) {
   struct Case {
     const char* name;
     bool valid;
   };
   const Case cases[] = {
+      {"CON", false},
+      {"con.txt", false},  // found after upper-casing
+      {"LPT1.TLN", false},
+      {"C:\\AUX", false},
+      {"C:\\NUL\\TAGS.TLN", false},  // a folder part
+      {"/tmp/prn/x.tln", false},
+      {"COM4.A.B", false},  // DOS looks at the name before the first dot
+      {"CON:", false},
+      {"SECOND.TLN", true},
+      {"BACON.TXT", true},
+      {"SPRINTS.TLN", true},
+      {"ACONTEXT.TLN", true},
+      {"/home/u/.config/lorvane/A.TLN", true},
+      {"CONFIG.TLN", true},
+      {"C:\\CONFIG\\TAGS.TLN", true},
+      {"COM10.TLN", true},
+      {"COM5.TLN", true},  // DOS knows four serial ports
+      {"LPT5", true},
+      {"NULL", true},
+      {"TAGS.CON", true},  // the extension does not make a device
       {"TAGS.TLN", true},
       {"C:\\FIDO\\TAGS.TLN", true},  // drive and path are fine
       {"../tags/x.tln", true},
       {"*.TLN", true},  // wildcards are not tested
       {"", true},
-      {"ACONTEXT.TLN", false},  // CON inside a word
-      {"C:\\CONFIG\\TAGS.TLN", false},
-      {"SECOND.TLN", false},
-      {"lpt1", false},  // found after upper-casing
       {"MY TAGS.TLN", false},
       {"A<B", false},
       {"A>B", false},
       {"A|B", false},
-      {"NUL", false},
-      {"COM5.TLN", true},
   };
   for (const Case& c : cases) {
     std::string name = c.name;

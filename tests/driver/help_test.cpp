@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "console/console.h"
 #include "tests/driver/driver_fixture.h"
 
@@ -62,6 +64,26 @@ TEST_F(HelpTest, ExplanationsAreGreyOnlyWhenMonoCameFirst) {
     EXPECT_EQ(ForegroundAt(1, explanation), c.explanation);
     EXPECT_EQ(ForegroundAt(1, RowWith("Here's a few examples:")), console::kWhite);
     EXPECT_EQ(ForegroundAt(1, RowWith("LORVANE -DUPE -SORT -T:LORVANE2.TLN")), console::kLightCyan);
+  }
+}
+
+// NO_COLOR (no-color.org) asks for monochrome as -MONO does; the empty
+// value is the same as none.
+TEST_F(HelpTest, NoColorInTheEnvironmentMakesTheRunMonochrome) {
+  struct Case {
+    const char* value;  // nullptr: not set
+    int explanation;
+  };
+  const Case cases[] = {{nullptr, console::kYellow}, {"1", console::kLightGrey},
+                        {"no", console::kLightGrey}, {"", console::kYellow}};
+  for (const Case& c : cases) {
+    if (c.value != nullptr) setenv("NO_COLOR", c.value, 1);
+    int code = Run({"?"}, {"a", "b"});
+    unsetenv("NO_COLOR");
+    EXPECT_EQ(code, 0);
+    int explanation = RowWith("For information on the -ADD1 and -ADD2 see the LORVANE.DOC file.");
+    ASSERT_NE(explanation, 0);
+    EXPECT_EQ(ForegroundAt(1, explanation), c.explanation) << (c.value ? c.value : "unset");
   }
 }
 

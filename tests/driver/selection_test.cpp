@@ -1,4 +1,7 @@
 // The selection prompt, Escape, and the random pick with its notices.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 
 #include "platform/random.h"
@@ -137,6 +140,28 @@ TEST_F(SelectionTest, TheHeaderNamesTheCountAndTheDatabase) {
   EXPECT_EQ(console::headless::ForegroundAt(3, row), console::kYellow);
   EXPECT_EQ(console::headless::ForegroundAt(13, row), console::kLightCyan);
   EXPECT_NE(RowWith("Using tagline number "), 0);
+}
+
+// The run of the print switch has no screen and so no key: the notices of
+// the deleted records it draws must not wait (after 64 waits at the end of
+// the input a run is ended).
+TEST_F(SelectionTest, APrintRunDrawsPastDeletedRecordsWithoutWaiting) {
+  folder.WriteFile("LORVANE.TLN", StoredRecord("Gone.", 1) + StoredRecord("Tag"));
+  std::vector<uint32_t> records(80, 0);
+  records.push_back(1);
+  DrawInOrder(records, 2);
+  int savedOutput = dup(STDOUT_FILENO);
+  int output = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(output, 0);
+  dup2(output, STDOUT_FILENO);
+  close(output);
+  int code = Run({"-PRINT"});
+  dup2(savedOutput, STDOUT_FILENO);
+  close(savedOutput);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(nextDraw, 81u);
+  EXPECT_EQ(folder.ReadFile("stdout.txt"), "\n\n... Tag\nThe Lorvane v1.00 with 2 taglines.\n");
+  EXPECT_TRUE(screens.size() <= 1u);  // nothing ever waited for a key
 }
 
 }  // namespace

@@ -115,5 +115,44 @@ TEST_F(SuggestSourcesTest, AddingToAMissingExcludeFileEndsTheRunWithTheOpenError
   EXPECT_FALSE(folder.Exists("LORVANE.WRD"));
 }
 
+// The words of a mail with its headers (a mail reader's edit_headers), a
+// news article and a FidoNet message: names, addresses, signatures and
+// control lines would otherwise outnumber the words of the message.
+TEST_F(SuggestSourcesTest, MailNewsAndFidoNetMessagesCountOnlyTheirText) {
+  struct Case {
+    const char* name;
+    std::string file;
+    driver::WordList content;
+  };
+  const Case cases[] = {
+      {"mail",
+       "From: Sysop Example <sysop@example.org>\nTo: Dave Example <dave@example.org>\n"
+       "Cc: \nBcc: \nSubject: Re: cable\nIn-Reply-To: <1234@example.org>\n\n"
+       "Hi Dave,\n\n> The modem hangs up every night.\n> The modem is old.\n\n"
+       "Replace the modem cable first.\n\n-- \nSysop Example, example.org, Example Street\n",
+       {"MODEM"}},
+      {"news",
+       "Newsgroups: alt.example.tagline\nSubject: Example taglines\n"
+       "References: <a@example.org>\n <b@example.org>\n\t<c@example.org>\n"
+       "From: Dave Example <dave@example.org>\n\n"
+       "Which tagline program? Mine is a tagline collector.\n\n"
+       "-- \nDave Example, example.org\n",
+       {"TAGLINE"}},
+      {"FidoNet",
+       "\x01MSGID: 2:123/456 5f3e2a10\r\n\x01REPLY: 2:123/457 11112222\r\n"
+       "Hello Dave,\r\n\r\nThe modem works again, the modem cable was loose.\r\n\r\n"
+       "--- GoldED+/LNX 1.1.5 GoldED+ GoldED+\r\n"
+       " * Origin: GoldED+ point, GoldED+ land (2:123/456.7)\r\n"
+       "SEEN-BY: 123/456 GOLDED GOLDED\r\n\x01PATH: 123/456 GOLDED\r\n",
+       {"MODEM"}},
+  };
+  for (const Case& c : cases) {
+    folder.WriteFile("MSG.TXT", c.file);
+    driver::WordTable table = driver::ReadMessageWords("MSG.TXT", {});
+    EXPECT_EQ(driver::ChooseContentList(table), c.content) << c.name;
+    EXPECT_EQ(table.Index.count("EXAMPLE") + table.Index.count("GOLDED"), 0u) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace suggest_test

@@ -145,5 +145,57 @@ TEST(SuggestWordsTest, TheExcludeListHoldsAtMost255Words) {
   EXPECT_FALSE(IsExcluded(list, "EXTRA"));
 }
 
+std::vector<std::string> TextLines(const std::vector<std::string>& message) {
+  std::vector<std::string> kept;
+  MessageTextFilter filter;
+  auto keep = [&](const std::string& line) { kept.push_back(line); };
+  for (const std::string& line : message) FilterMessageLine(filter, line, keep);
+  FinishMessageText(filter, keep);
+  return kept;
+}
+
+// Which lines of a message carry its words; empty lines pass (they count
+// nothing). Whole mail, news and FidoNet files: suggest_sources_test.cpp.
+TEST(MessageTextFilterTest, PassesOverHeadersSignaturesAndControlLines) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    Lines message;
+    Lines kept;
+  };
+  const Case cases[] = {
+      {"header block", {"Subject: modem", "To: sysop", "", "body"}, {"body"}},
+      {"folded header", {"References: <a@b>", "\t<c@d>", " <e@f>", "", "body"}, {"body"}},
+      {"header field names without blanks",
+       {"X-Mailer/Agent!: any", "Cc:", "", "body"}, {"body"}},
+      {"a first line that only looks like a field",
+       {"Note: the board is down", "back tomorrow", "", "bye"},
+       {"Note: the board is down", "back tomorrow", "", "bye"}},
+      {"fields without the empty line", {"Subject: modem", "From: sysop"},
+       {"Subject: modem", "From: sysop"}},
+      {"no header after an empty first line", {"", "Subject: modem", "", "x"},
+       {"", "Subject: modem", "", "x"}},
+      {"a header later on is text", {"Hello", "Subject: modem", ""}, {"Hello", "Subject: modem", ""}},
+      {"a blank in the field name", {"Dear Dave: hello", "", "x"}, {"Dear Dave: hello", "", "x"}},
+      {"continuation first", {" folded: no", "", "x"}, {" folded: no", "", "x"}},
+      {"signature", {"text", "-- ", "Dave", "", "more"}, {"text"}},
+      {"dashes without the blank", {"text", "--", "Dave"}, {"text", "--", "Dave"}},
+      {"quoted lines stay", {"> modem trouble", " DK> modem"}, {"> modem trouble", " DK> modem"}},
+      {"tearline and origin",
+       {"text", "--- GoldED+/LNX 1.1.5", " * Origin: Point (2:1/2)", "---"}, {"text"}},
+      {"kludges", {"\x01MSGID: 2:1/2 1234", "text", "SEEN-BY: 1/2 3/4", "\x01PATH: 1/2"}, {"text"}},
+      {"kludge case", {"Seen-by: 1/2"}, {"Seen-by: 1/2"}},
+      {"header block, then FidoNet lines",
+       {"From: Dave", "", "text", "--- tearline", "-- ", "sig"}, {"text"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextLines(c.message), c.kept) << c.name;
+}
+
+TEST(MessageTextFilterTest, AnEndlessRunOfFieldsIsTakenAsText) {
+  std::vector<std::string> message(1500, "Word: zebra");
+  message.push_back("");
+  EXPECT_EQ(TextLines(message).size(), 1501u);
+}
+
 }  // namespace
 }  // namespace driver

@@ -16,6 +16,9 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 TestFolder::TestFolder() {
+  // The colours the tests expect are those of a run without NO_COLOR, also
+  // when the developer's shell sets it.
+  unsetenv("NO_COLOR");
   previous_ = fs::current_path().string();
   std::string pattern = (fs::temp_directory_path() / "lorvane-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

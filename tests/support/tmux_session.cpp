@@ -52,8 +52,13 @@ std::string TmuxSession::Capture() { return Output("capture-pane -p"); }
 std::string TmuxSession::CaptureColours() { return Output("capture-pane -p -e"); }
 
 bool TmuxSession::WaitFor(const std::string& text, int seconds) {
+  return WaitUntil([&](const std::string& pane) { return pane.find(text) != std::string::npos; },
+                   seconds);
+}
+
+bool TmuxSession::WaitUntil(const std::function<bool(const std::string&)>& holds, int seconds) {
   for (int i = 0; i < seconds * 10; ++i) {
-    if (Capture().find(text) != std::string::npos) return true;
+    if (holds(Capture())) return true;
     Pause();
   }
   return false;

@@ -3,6 +3,7 @@
 // written to rc.txt in that folder; the pane stays open for captures.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -28,6 +29,8 @@ class TmuxSession {
   std::string Capture();        // the pane's text
   std::string CaptureColours();  // with escape sequences (capture-pane -e)
   bool WaitFor(const std::string& text, int seconds = 30);
+  // Waits until the pane's text satisfies holds.
+  bool WaitUntil(const std::function<bool(const std::string&)>& holds, int seconds = 30);
   // Waits until rc.txt exists; returns the exit code, or -1 on time-out.
   int WaitForExit(int seconds = 30);
 
