@@ -1,8 +1,8 @@
 // The tagline database in use: its name, the one open file, the one record
 // buffer every read and write goes through, and the record count. The record
 // operations test every seek and report a failure through ReportIOError with
-// the operation "read"; single reads and writes are untested (their failure
-// surfaces at the next tested operation).
+// the operation "read", and every write with "write"; single reads are
+// untested (their failure surfaces at the next tested operation).
 #pragma once
 
 #include <cstdint>
@@ -43,9 +43,14 @@ void ReadRecord(int64_t n);
 void ReadNextRecord();
 // Writes RecordBuffer at record n (n = RecordCount appends). Every record
 // written carries Version 2; a write past the last record raises RecordCount.
+// A write that fails leaves the file as it was before it and is reported at
+// once as "write" (the run ends there).
 void WriteRecord(int64_t n);
-// Writes RecordBuffer at the current position.
+// Writes RecordBuffer at the current position, tested as WriteRecord.
 void WriteNextRecord();
+// The same without the test: a failure (the file already taken back to its
+// size before the write) stays pending for the caller to report.
+void WriteNextRecordUntested();
 // Appends text as a live record at the end of the file; returns its record
 // number. RecordCount is that number + 1 afterwards (callers do not add one
 // again).
@@ -65,8 +70,7 @@ enum class OpenFailure { FileNotFound, TooManyOpenFiles, DatabaseNotFound };
 // missing database was created.
 void ReportOpenFailure(OpenFailure kind, const std::string& name);
 // Creates (truncates) name with the five default taglines and leaves it open
-// as DatabaseFile; the writes are untested, so the caller's next reopen or
-// close reports a failure. RecordCount is 5.
+// as DatabaseFile; a failed write is reported as "write". RecordCount is 5.
 void CreateDefaultDatabase(const std::string& name);
 // The size and format test of the open database; converts the old format.
 // Ends the run with the invalid-file notice (code 1, file untouched) or an

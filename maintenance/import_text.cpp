@@ -104,7 +104,7 @@ void AppendLine(const std::string& line) {
   database::DatabaseState& db = database::State();
   database::SetRecordText(db.RecordBuffer, line);
   db.RecordBuffer.Deleted = 0;
-  database::WriteNextRecord();
+  database::WriteNextRecordUntested();
 }
 
 void ImportLines(platform::TextFile& file, const std::string& name, int64_t count) {
@@ -122,7 +122,7 @@ void ImportLines(platform::TextFile& file, const std::string& name, int64_t coun
     if (platform::PendingIOResult() != 0) FailImport(firstNewRecord, name, platform::kOpRead);
     ShowProgress(++lineNumber, count, column, row);
     if (!RightTrim(line).empty()) AppendLine(line);
-    if (platform::PendingIOResult() != 0) FailImport(firstNewRecord, db.DatabaseFileName, platform::kOpAppend);
+    if (platform::PendingIOResult() != 0) FailImport(firstNewRecord, db.DatabaseFileName, platform::kOpWrite);
   }
 }
 

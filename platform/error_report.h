@@ -17,6 +17,7 @@ inline constexpr const char* kOpTemporarilyErase = "temporarily erase";
 inline constexpr const char* kOpRewrite = "rewrite";
 inline constexpr const char* kOpAppend = "append";
 inline constexpr const char* kOpOverwrite = "overwrite";
+inline constexpr const char* kOpWrite = "write";
 
 // Returns at once when code is 0. Otherwise writes the report on the screen,
 // waits for a key and ends the run with code & 0xFF as exit code.

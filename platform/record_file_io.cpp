@@ -1,4 +1,5 @@
 // Reading and writing records through the block cache of RecordFile.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +17,38 @@ namespace platform {
 namespace {
 // Large enough that a walk through a million records takes a few hundred reads.
 constexpr size_t kCacheBytes = 256 * 1024;
+
+int64_t SizeOf(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
 }  // namespace
+
+// A write that stops part way (a full disk, a file-size limit) may already
+// have put some of its bytes into the file. What it replaced is kept before
+// it starts and what it added is cut off again, so that the file is as it
+// was: a database never ends in part of a record, nor holds half a new one.
+// Should the repair fail too, the write's own failure is still the one
+// reported.
+void RecordFile::KeepReplacedBytes(int64_t offset, size_t bytes, int64_t sizeBefore) {
+  int64_t replaced = std::min<int64_t>(sizeBefore, offset + static_cast<int64_t>(bytes)) - offset;
+  replacedBytes_.resize(replaced > 0 ? static_cast<size_t>(replaced) : 0);
+  if (replacedBytes_.empty()) return;
+  if (ReadFullyAt(fd_, replacedBytes_.data(), replacedBytes_.size(), offset) !=
+      static_cast<ssize_t>(replacedBytes_.size())) {
+    replacedBytes_.clear();
+  }
+}
+
+void RecordFile::UndoFailedWrite(int64_t offset, int64_t sizeBefore) {
+  if (sizeBefore < 0) return;
+  if (SizeOf(fd_) > sizeBefore) {
+    int ignored = ftruncate(fd_, sizeBefore);
+    (void)ignored;
+  }
+  if (!replacedBytes_.empty()) WriteFullyAt(fd_, replacedBytes_.data(), replacedBytes_.size(), offset);
+}
 
 void RecordFile::DropCache() {
   cacheFirst_ = 0;
@@ -67,8 +99,9 @@ void RecordFile::BlockRead(void* records, int count, int* done) {
 
 void RecordFile::Write(const void* record) { BlockWrite(record, 1); }
 
-// The records written replace their copies in the cache; a failed write may
-// have changed part of the file, so the cache is dropped then.
+// The records written replace their copies in the cache; a failed write is
+// undone and the cache dropped, since the write may have changed the file
+// before the undo.
 void RecordFile::BlockWrite(const void* records, int count) {
   if (Skip() || count <= 0) return;
   if (fd_ < 0) {
@@ -76,8 +109,13 @@ void RecordFile::BlockWrite(const void* records, int count) {
     return;
   }
   size_t bytes = static_cast<size_t>(count) * recordSize_;
-  if (!WriteFullyAt(fd_, records, bytes, position_ * recordSize_)) {
-    SetIOResult(WriteFailureCode(errno));
+  int64_t offset = position_ * recordSize_;
+  int64_t sizeBefore = SizeOf(fd_);
+  KeepReplacedBytes(offset, bytes, sizeBefore);
+  if (!WriteFullyAt(fd_, records, bytes, offset)) {
+    int failure = errno;
+    UndoFailedWrite(offset, sizeBefore);
+    SetIOResult(WriteFailureCode(failure));
     DropCache();
     return;
   }
