@@ -20,6 +20,11 @@ namespace {
   if (input < 0 || output < 0) _exit(126);
   dup2(input, STDIN_FILENO);
   dup2(output, STDOUT_FILENO);
+  if (!run.errors.empty()) {
+    int errors = open(run.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errors < 0) _exit(126);
+    dup2(errors, STDERR_FILENO);
+  }
   std::vector<char*> argv = {const_cast<char*>(run.program.c_str())};
   for (const std::string& a : run.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

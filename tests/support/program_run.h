@@ -13,6 +13,7 @@ struct PlainRun {
   std::vector<std::string> arguments;
   std::string input = "/dev/null";      // standard input
   std::string output = "screen.out";    // standard output, in the folder
+  std::string errors;                   // standard error, in the folder; inherited when empty
   int seconds = 60;                     // killed after this long
 };
 
