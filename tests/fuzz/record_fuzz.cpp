@@ -32,15 +32,15 @@ void CheckRecord(const database::RecordBytes& bytes) {
   if (record.Length > kMaxTextLength) Check(!IsUsable(record));
   std::string shown = ShownText(record);
   Check(state == RecordState::Valid ? shown == record.Text : shown == StateMarker(state));
-  // What the program writes back decodes to the same record and state,
-  // unless the length byte was one it never writes.
+  // What the program writes back (a delete or undelete writes the record as
+  // read) decodes to the same record and state. A damaged length byte above
+  // 72 is written back as stored, so such a record stays damaged.
   RecordBytes again = EncodeRecord(record);
-  if (record.Length <= kMaxTextLength) {
-    TaglineRecord back = DecodeRecord(again);
-    Check(back.Text == record.Text && back.Checksum == record.Checksum);
-    Check(StateOf(back) == state);
-  }
-  Check(again[kLengthOffset] <= kMaxTextLength);
+  Check(again[kLengthOffset] == bytes[kLengthOffset]);
+  TaglineRecord back = DecodeRecord(again);
+  Check(back.Version == record.Version && back.Length == record.Length);
+  Check(back.Text == record.Text && back.Checksum == record.Checksum && back.Deleted == record.Deleted);
+  Check(StateOf(back) == state);
 }
 
 // An absolute name in a folder of the target's own; the current folder stays
