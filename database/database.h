@@ -74,8 +74,9 @@ void ReportOpenFailure(OpenFailure kind, const std::string& name);
 void CreateDefaultDatabase(const std::string& name);
 // The size and format test of the open database; converts the old format.
 // Ends the run with the invalid-file notice (code 1, file untouched) or an
-// "open" report (an empty file: 100). On return RecordCount is set and
-// RecordBuffer holds record 0.
+// "open" report (a file shorter than a record: 100). An empty file passes as
+// a database of no records. On return RecordCount is set and RecordBuffer
+// holds record 0 (as it was, for an empty file).
 void CheckDatabaseFormat();
 void ConvertOldDatabase();
 std::string UnscrambleOldText(const std::string& text);

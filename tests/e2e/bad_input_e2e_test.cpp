@@ -52,7 +52,7 @@ struct BadInput {
 const std::vector<BadInput>& Cases() {
   static const std::vector<BadInput> cases = {
       // Databases.
-      {"empty database", [](auto& f) { f.WriteFile("LORVANE.TLN", ""); }, {"-NOASK"}, "", 100},
+      {"empty database", [](auto& f) { f.WriteFile("LORVANE.TLN", ""); }, {"-NOASK"}, "", 0},
       {"database shorter than a record", [](auto& f) { f.WriteFile("LORVANE.TLN", Garbage(40)); }, {"-NOASK"}, "", 100},
       {"database with a partial record", [](auto& f) { f.WriteFile("LORVANE.TLN", Good() + "x"); }, {"-NOASK"}, "", 1},
       {"format byte 0", [](auto& f) { f.WriteFile("LORVANE.TLN", WithByte(Good(), 0, 0)); }, {"-NOASK"}, "", 1},

@@ -1,7 +1,8 @@
 // Tagline database records and files from arbitrary bytes: the record decode
 // and its states must hold their invariants for every input, and opening a
-// file of those bytes must end in the database open and current, or in one
-// of the notices with the file left as it was.
+// file of those bytes must end in the database open and current (an empty
+// file: a database without records), or in one of the notices with the file
+// left as it was.
 
 #include <algorithm>
 #include <cstdint>
@@ -72,8 +73,13 @@ void CheckOpen(const std::string& bytes) {
   if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
   platform::IOResult();
   std::string after = ReadWhole(DatabaseName());
-  bool wellFormed = !bytes.empty() && bytes.size() % database::kRecordSize == 0;
-  uint8_t version = bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]);
+  if (bytes.empty()) {
+    // An empty file is a database without records.
+    Check(code == 0 && after.empty() && db.RecordCount == 0);
+    return;
+  }
+  bool wellFormed = bytes.size() % database::kRecordSize == 0;
+  uint8_t version = static_cast<uint8_t>(bytes[0]);
   if (code != 0) Check(after == bytes);
   if (code == 0) Check(wellFormed && (version == 1 || version == 2) && after.size() == bytes.size());
   if (code == 0 && version == 2) Check(after == bytes);
