@@ -62,9 +62,17 @@ void Undelete(int64_t n);
 // Positions the file at record n ("read" on failure).
 void SeekRecord(int64_t n);
 
+// Whether the format test takes a file that ends in part of a record (left
+// by an older version or another program).
+enum class PartialRecord { Refused, Accepted };
+
 // Opens DatabaseFileName (create dialog when missing, format test, old-format
 // conversion). Returns only with the database open and current.
 void OpenDatabase();
+// The same for the maintenance run modes, which take a file that ends in
+// part of a record: the sort writes back whole records only, so it is the
+// way back for such a file. RecordCount counts the whole records.
+void OpenDatabaseForMaintenance();
 enum class OpenFailure { FileNotFound, TooManyOpenFiles, DatabaseNotFound };
 // The start-up notices for files that cannot be opened. Returns only after a
 // missing database was created.
@@ -77,7 +85,7 @@ void CreateDefaultDatabase(const std::string& name);
 // "open" report (a file shorter than a record: 100). An empty file passes as
 // a database of no records. On return RecordCount is set and RecordBuffer
 // holds record 0 (as it was, for an empty file).
-void CheckDatabaseFormat();
+void CheckDatabaseFormat(PartialRecord partial = PartialRecord::Refused);
 void ConvertOldDatabase();
 std::string UnscrambleOldText(const std::string& text);
 

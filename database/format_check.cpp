@@ -59,7 +59,7 @@ bool IsKnownFormat(uint8_t version) { return version == kOldVersion || version =
 // An empty file is a database without records: a purge or a sort of a
 // database whose records were all deleted leaves one, and the next run must
 // open it.
-void CheckDatabaseFormat() {
+void CheckDatabaseFormat(PartialRecord partial) {
   int64_t size = FileSizeInBytes();
   ReadFirstRecord(size);
   if (size == 0) {
@@ -68,7 +68,8 @@ void CheckDatabaseFormat() {
   }
   DatabaseState& db = State();
   uint8_t version = db.RecordBuffer.Version;
-  if (size % kRecordSize != 0 || !IsKnownFormat(version)) RejectInvalidFile();
+  bool wholeRecords = size % kRecordSize == 0 || partial == PartialRecord::Accepted;
+  if (!wholeRecords || !IsKnownFormat(version)) RejectInvalidFile();
   CountRecords();
   if (version == kOldVersion) ConvertOldDatabase();
 }

@@ -69,4 +69,31 @@ TEST_F(DatabaseRecoveryE2E, AnEmptyDatabaseLeftByASortOpensEverywhere) {
   EXPECT_EQ(folder.ReadFile("MSG.TXT"), message);
 }
 
+// A database that ends in part of a record is refused as before by a
+// tagging run; -SORT and -DUPE take it and write back every whole record.
+TEST_F(DatabaseRecoveryE2E, ASortOrDuplicateRemovalTakesBackADatabaseEndingInAPartialRecord) {
+  const std::string whole = DatabaseFileBytes({"Zebra", "apple", "Mango", "apple"});
+  const std::string partial = RecordFileBytes("cut off").substr(0, 30);
+  struct Case {
+    const char* mode;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"-SORT", {"apple", "apple", "Mango", "Zebra"}},
+      {"-DUPE", {"apple", "Mango", "Zebra"}},
+  };
+  for (const Case& c : cases) {
+    folder.WriteFile("LORVANE.TLN", whole + partial);
+    EXPECT_EQ(Run({"-NOASK"}), 1) << Screen();
+    EXPECT_NE(Screen().find("LORVANE.TLN is an invalid or corrupted Tagline file!"), std::string::npos) << Screen();
+    EXPECT_EQ(folder.ReadFile("LORVANE.TLN"), whole + partial);
+
+    EXPECT_EQ(Run({c.mode}), 0) << c.mode << "\n" << Screen();
+    std::string after = folder.ReadFile("LORVANE.TLN");
+    EXPECT_EQ(after.size() % 77, 0u) << c.mode;
+    EXPECT_EQ(DatabaseTexts(after), c.texts) << c.mode;
+    EXPECT_EQ(Run({"-NOASK"}), 0) << c.mode << "\n" << Screen();
+  }
+}
+
 }  // namespace
