@@ -42,6 +42,15 @@ bool StealFileFound(platform::TextFile& file) {
   return true;
 }
 
+// A device or a FIFO named as the steal file could be read for ever; it is
+// refused before anything is read from it.
+void RefuseStealFile(const std::string& name) {
+  console::WriteLn();
+  console::WriteBullet(name + " is not a regular file; no taglines are stolen from it.",
+                       console::kLightRed, console::kYellow);
+  console::WriteLn();
+}
+
 bool OfferToSteal() {
   console::WriteLn();
   console::WriteBullet("Found new taglines to steal.", console::kLightRed, console::kYellow);
@@ -136,7 +145,13 @@ void StealTaglines() {
   s = StealState{};
   platform::TextFile file;
   file.Assign(config::Config().ImportFileName);
-  if (StealFileFound(file)) s.StealAccepted = OfferToSteal();
+  if (StealFileFound(file)) {
+    if (platform::IsRegularFile(file.Name())) {
+      s.StealAccepted = OfferToSteal();
+    } else {
+      RefuseStealFile(file.Name());
+    }
+  }
   console::WriteLn();
   if (s.StealAccepted) Scan(file);
   s.Keys = KeyIndex{};  // gives the memory of a large index back

@@ -99,6 +99,11 @@ int64_t FileSizeInBytes(const std::string& dosName) {
   return info.st_size;
 }
 
+bool IsRegularFile(const std::string& dosName) {
+  struct stat info;
+  return stat(HostPath(dosName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Nothing can be promised when the file system does not answer.
 int64_t DiskFree() {
   struct statvfs info;

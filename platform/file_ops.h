@@ -22,6 +22,9 @@ int DeleteFileByName(const std::string& name);
 
 // Size in bytes, or -1 when the file cannot be examined.
 int64_t FileSizeInBytes(const std::string& dosName);
+// True for a plain file (links followed); false for a device, a FIFO, a
+// socket or a folder, which can read as an endless or a blocking stream.
+bool IsRegularFile(const std::string& dosName);
 
 // Bytes available to the program in the file system of the current folder.
 int64_t DiskFree();

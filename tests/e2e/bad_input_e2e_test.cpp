@@ -6,6 +6,7 @@
 // memory fault, a leak or undefined behaviour on any of these paths, at
 // exit too, shows up on standard error and fails the case.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -86,6 +87,9 @@ const std::vector<BadInput>& Cases() {
       // Steal and suggestion sources.
       {"steal file of garbage",
        [](auto& f) { f.WriteFile("Q", Garbage(20000) + "\r\n... A real one at last\r\n"); }, {"-NOASK"}, "ya", 0},
+      {"steal file that is a FIFO", [](auto& f) { mkfifo((f.Path() + "/Q").c_str(), 0600); }, {"-NOASK"}, "y", 0},
+      {"steal file that is a link to /dev/zero",
+       [](auto& f) { fs::create_symlink("/dev/zero", f.Path() + "/Q"); }, {"-NOASK"}, "y", 0},
       {"suggestion source and word file of garbage",
        [](auto& f) {
          f.WriteFile("SRC.TXT", Garbage(20000));
