@@ -31,6 +31,11 @@ int Main(int argc, char** argv) {
     RunProgram(Parameters(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
+  } catch (...) {
+    // Any other exception is a fault of the program: explained like one,
+    // and the terminal given back below as at every other end.
+    code = platform::RunTimeErrorOfCurrentException();
+    platform::WriteRunTimeError(code);
   }
   if (ownsConsole) console::Shutdown();
   return code;
