@@ -40,6 +40,15 @@ std::string Garbage(size_t size) {
 
 std::string Good() { return RecordFileBytes("A good tagline") + RecordFileBytes("Another good one"); }
 
+// Length bytes above 72, which no correct run writes.
+std::string DamagedLengths() {
+  std::string first = RecordFileBytes("A good tagline");
+  std::string second = RecordFileBytes("Another good one");
+  first.replace(database::kLengthOffset, 1, 1, '\x7e');
+  second.replace(database::kLengthOffset, 1, 1, '\xff');
+  return first + second;
+}
+
 const std::string kMessage = "Hello\r\n--- Reader\r\n * Origin: Somewhere (1:2/3)\r\n";
 
 struct BadInput {
@@ -60,7 +69,7 @@ const std::vector<BadInput>& Cases() {
       {"format byte 255", [](auto& f) { f.WriteFile("LORVANE.TLN", WithByte(Good(), 0, 255)); }, {"-NOASK"}, "", 1},
       {"records of garbage", [](auto& f) { f.WriteFile("LORVANE.TLN", "\2" + Garbage(77 * 20 - 1)); }, {"-NOASK"}, "", 0},
       {"damaged length bytes",
-       [](auto& f) { f.WriteFile("LORVANE.TLN", WithByte(WithByte(Good(), 1, 0x7e), 78, 0xff)); }, {"-NOASK"}, "", 0},
+       [](auto& f) { f.WriteFile("LORVANE.TLN", DamagedLengths()); }, {"-NOASK"}, "", 0},
       {"old format of garbage", [](auto& f) { f.WriteFile("LORVANE.TLN", "\1" + Garbage(77 * 3 - 1)); }, {"-NOASK"}, "", 0},
       {"every record deleted",
        [](auto& f) { f.WriteFile("LORVANE.TLN", RecordFileBytes("gone", 1) + RecordFileBytes("too", 9)); }, {"-NOASK"}, "", 0},

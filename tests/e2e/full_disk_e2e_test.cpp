@@ -75,7 +75,9 @@ TEST(FullDiskE2E, AFailedSingleRecordWriteLeavesTheDatabaseAsItWas) {
     ASSERT_TRUE(tmux.WaitFor(c.stealFile ? "Steal taglines:" : "Type of Tagline Selection")) << tmux.Capture();
     for (const auto& [keys, text] : c.steps) {
       tmux.Keys(keys);
-      if (!text.empty()) ASSERT_TRUE(tmux.WaitFor(text, 10)) << c.what << ": " << keys << "\n" << tmux.Capture();
+      if (!text.empty()) {
+        ASSERT_TRUE(tmux.WaitFor(text, 10)) << c.what << ": " << keys << "\n" << tmux.Capture();
+      }
     }
     ASSERT_TRUE(tmux.WaitFor("Disk write error", 10)) << c.what << "\n" << tmux.Capture();
     EXPECT_TRUE(tmux.WaitFor("I discovered the below error while trying to write LORVANE.TLN:", 1))
