@@ -146,10 +146,10 @@ void StealTaglines() {
   platform::TextFile file;
   file.Assign(config::Config().ImportFileName);
   if (StealFileFound(file)) {
-    if (platform::IsRegularFile(file.Name())) {
-      s.StealAccepted = OfferToSteal();
-    } else {
+    if (platform::IsOtherThanRegularFile(file.Name())) {
       RefuseStealFile(file.Name());
+    } else {
+      s.StealAccepted = OfferToSteal();
     }
   }
   console::WriteLn();

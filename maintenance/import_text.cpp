@@ -35,7 +35,7 @@ bool AskImportName(std::string& name) {
     if (!exists) ShowNameProblem(name, " not found!");
     bool valid = IsValidFileName(name);
     if (!valid) ShowNameProblem(name, " is an invalid file name!");
-    bool regular = !exists || platform::IsRegularFile(name);
+    bool regular = !platform::IsOtherThanRegularFile(name);
     if (!regular) ShowNameProblem(name, " is not a regular file!");
     if (exists && valid && regular) return true;
   }

@@ -93,15 +93,15 @@ bool RenameFileByName(const std::string& oldName, const std::string& newName) {
 
 int DeleteFileByName(const std::string& name) { return EraseHostFile(HostPath(name)); }
 
+bool IsOtherThanRegularFile(const std::string& dosName) {
+  struct stat info;
+  return stat(HostPath(dosName).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 int64_t FileSizeInBytes(const std::string& dosName) {
   struct stat info;
   if (stat(HostPath(dosName).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
   return info.st_size;
-}
-
-bool IsRegularFile(const std::string& dosName) {
-  struct stat info;
-  return stat(HostPath(dosName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Nothing can be promised when the file system does not answer.

@@ -20,11 +20,12 @@ int RemoveFolder(const std::string& dosName);
 bool RenameFileByName(const std::string& oldName, const std::string& newName);
 int DeleteFileByName(const std::string& name);
 
+// True when the name leads (through any symlinks) to something that is not a
+// regular file: a folder, a device, a FIFO or a socket.
+bool IsOtherThanRegularFile(const std::string& dosName);
+
 // Size in bytes, or -1 when the file cannot be examined.
 int64_t FileSizeInBytes(const std::string& dosName);
-// True for a plain file (links followed); false for a device, a FIFO, a
-// socket or a folder, which can read as an endless or a blocking stream.
-bool IsRegularFile(const std::string& dosName);
 
 // Bytes available to the program in the file system of the current folder.
 int64_t DiskFree();
