@@ -64,7 +64,7 @@ class RecordFile {
   int Open(int flags, int recordSize);
   void DropCache();
   bool FillCache(int64_t record);
-  void KeepReplacedBytes(int64_t offset, size_t bytes, int64_t sizeBefore);
+  int64_t KeepReplacedBytes(int64_t offset, size_t bytes, int count);
   void UndoFailedWrite(int64_t offset, int64_t sizeBefore);
 
   std::string name_;

@@ -26,24 +26,34 @@ int64_t SizeOf(int fd) {
 }  // namespace
 
 // A write that stops part way (a full disk, a file-size limit) may already
-// have put some of its bytes into the file. What it replaced is kept before
+// have put some of its bytes into the file. What it replaces is kept before
 // it starts and what it added is cut off again, so that the file is as it
 // was: a database never ends in part of a record, nor holds half a new one.
 // Should the repair fail too, the write's own failure is still the one
 // reported.
-void RecordFile::KeepReplacedBytes(int64_t offset, size_t bytes, int64_t sizeBefore) {
+//
+// Records the cache holds (a record read and written back: a delete, a
+// duplicate mark, a conversion) are kept from the cache, and such a write
+// cannot grow the file; the result is then -1. Otherwise it is the file's
+// size before the write.
+int64_t RecordFile::KeepReplacedBytes(int64_t offset, size_t bytes, int count) {
+  if (position_ >= cacheFirst_ && position_ + count <= cacheFirst_ + cacheCount_) {
+    const uint8_t* cached = &cache_[(position_ - cacheFirst_) * recordSize_];
+    replacedBytes_.assign(cached, cached + bytes);
+    return -1;
+  }
+  int64_t sizeBefore = SizeOf(fd_);
   int64_t replaced = std::min<int64_t>(sizeBefore, offset + static_cast<int64_t>(bytes)) - offset;
   replacedBytes_.resize(replaced > 0 ? static_cast<size_t>(replaced) : 0);
-  if (replacedBytes_.empty()) return;
-  if (ReadFullyAt(fd_, replacedBytes_.data(), replacedBytes_.size(), offset) !=
-      static_cast<ssize_t>(replacedBytes_.size())) {
+  if (!replacedBytes_.empty() && ReadFullyAt(fd_, replacedBytes_.data(), replacedBytes_.size(), offset) !=
+                                     static_cast<ssize_t>(replacedBytes_.size())) {
     replacedBytes_.clear();
   }
+  return sizeBefore;
 }
 
 void RecordFile::UndoFailedWrite(int64_t offset, int64_t sizeBefore) {
-  if (sizeBefore < 0) return;
-  if (SizeOf(fd_) > sizeBefore) {
+  if (sizeBefore >= 0 && SizeOf(fd_) > sizeBefore) {
     int ignored = ftruncate(fd_, sizeBefore);
     (void)ignored;
   }
@@ -110,8 +120,7 @@ void RecordFile::BlockWrite(const void* records, int count) {
   }
   size_t bytes = static_cast<size_t>(count) * recordSize_;
   int64_t offset = position_ * recordSize_;
-  int64_t sizeBefore = SizeOf(fd_);
-  KeepReplacedBytes(offset, bytes, sizeBefore);
+  int64_t sizeBefore = KeepReplacedBytes(offset, bytes, count);
   if (!WriteFullyAt(fd_, records, bytes, offset)) {
     int failure = errno;
     UndoFailedWrite(offset, sizeBefore);

@@ -159,6 +159,7 @@ TEST_F(RecordFileTest, AFailedWriteLeavesTheFileAsItWas) {
       {"append stopping inside the record", 3, 1, 3 * kSize + 30},
       {"append of a block stopping inside its second record", 3, 3, 4 * kSize + 30},
       {"overwrite running past the limit", 2, 2, 2 * kSize + 30},
+      {"overwrite of a record the cache holds", 2, 1, 2 * kSize + 30},
   };
   for (const Case& c : cases) {
     Create(3);
