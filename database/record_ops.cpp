@@ -71,7 +71,7 @@ void WriteNextRecordUntested() {
 void WriteNextRecord() {
   bool earlierFailure = platform::PendingIOResult() != 0;
   WriteNextRecordUntested();
-  if (!earlierFailure) {
+  if (!earlierFailure && platform::PendingIOResult() != 0) {
     platform::ReportIOError(State().DatabaseFileName, platform::kOpWrite, platform::IOResult());
   }
 }

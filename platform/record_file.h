@@ -64,7 +64,8 @@ class RecordFile {
   int Open(int flags, int recordSize);
   void DropCache();
   bool FillCache(int64_t record);
-  int64_t KeepReplacedBytes(int64_t offset, size_t bytes, int count);
+  const uint8_t* CachedRecords(int count) const;
+  int64_t KeepReplacedBytes(int64_t offset, size_t bytes);
   void UndoFailedWrite(int64_t offset, int64_t sizeBefore);
 
   std::string name_;

@@ -33,15 +33,15 @@ int64_t SizeOf(int fd) {
 // reported.
 //
 // Records the cache holds (a record read and written back: a delete, a
-// duplicate mark, a conversion) are kept from the cache, and such a write
-// cannot grow the file; the result is then -1. Otherwise it is the file's
-// size before the write.
-int64_t RecordFile::KeepReplacedBytes(int64_t offset, size_t bytes, int count) {
-  if (position_ >= cacheFirst_ && position_ + count <= cacheFirst_ + cacheCount_) {
-    const uint8_t* cached = &cache_[(position_ - cacheFirst_) * recordSize_];
-    replacedBytes_.assign(cached, cached + bytes);
-    return -1;
-  }
+// duplicate mark, a conversion) need no copy: the cache keeps them until the
+// write succeeds, and such a write cannot grow the file.
+const uint8_t* RecordFile::CachedRecords(int count) const {
+  if (position_ < cacheFirst_ || position_ + count > cacheFirst_ + cacheCount_) return nullptr;
+  return &cache_[(position_ - cacheFirst_) * recordSize_];
+}
+
+// Returns the file's size before the write.
+int64_t RecordFile::KeepReplacedBytes(int64_t offset, size_t bytes) {
   int64_t sizeBefore = SizeOf(fd_);
   int64_t replaced = std::min<int64_t>(sizeBefore, offset + static_cast<int64_t>(bytes)) - offset;
   replacedBytes_.resize(replaced > 0 ? static_cast<size_t>(replaced) : 0);
@@ -120,10 +120,15 @@ void RecordFile::BlockWrite(const void* records, int count) {
   }
   size_t bytes = static_cast<size_t>(count) * recordSize_;
   int64_t offset = position_ * recordSize_;
-  int64_t sizeBefore = KeepReplacedBytes(offset, bytes, count);
+  const uint8_t* cached = CachedRecords(count);
+  int64_t sizeBefore = cached != nullptr ? -1 : KeepReplacedBytes(offset, bytes);
   if (!WriteFullyAt(fd_, records, bytes, offset)) {
     int failure = errno;
-    UndoFailedWrite(offset, sizeBefore);
+    if (cached != nullptr) {
+      WriteFullyAt(fd_, cached, bytes, offset);
+    } else {
+      UndoFailedWrite(offset, sizeBefore);
+    }
     SetIOResult(WriteFailureCode(failure));
     DropCache();
     return;
