@@ -99,6 +99,12 @@ const std::vector<BadInput>& Cases() {
       {"steal file that is a FIFO", [](auto& f) { mkfifo((f.Path() + "/Q").c_str(), 0600); }, {"-NOASK"}, "y", 0},
       {"steal file that is a link to /dev/zero",
        [](auto& f) { fs::create_symlink("/dev/zero", f.Path() + "/Q"); }, {"-NOASK"}, "y", 0},
+      {"signature that is a link to /dev/zero",
+       [](auto& f) {
+         fs::create_symlink("/dev/zero", f.Path() + "/LORVANE.SIG");
+         f.WriteFile("MSG.TXT", kMessage);
+       },
+       {"-NOASK", "-ADD3", "MSG.TXT"}, "", 0},
       {"suggestion source and word file of garbage",
        [](auto& f) {
          f.WriteFile("SRC.TXT", Garbage(20000));
