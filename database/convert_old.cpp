@@ -19,7 +19,7 @@ namespace database {
 namespace {
 
 // The conversion loop does not test its seeks: a failure stays pending and
-// the next tested operation reports it, like a failed read or write.
+// the next tested operation reports it, like a failed read.
 void SeekUntested(int64_t n) {
   int code = State().DatabaseFile.Seek(n);
   if (code != 0) platform::SetIOResult(code);

@@ -15,8 +15,8 @@ const char* const kDefaultTaglines[5] = {
     "Why did CNN cancel that cool 'Desert Storm' show?",
 };
 
-// Leaves the new file open as DatabaseFile; the writes are not tested here,
-// so a failure surfaces at the caller's next reopen or close.
+// Leaves the new file open as DatabaseFile. A failed write (a full disk) is
+// reported as "write", with the records written before it whole.
 void CreateDefaultDatabase(const std::string& name) {
   DatabaseState& db = State();
   db.DatabaseFile.Assign(name);

@@ -15,18 +15,6 @@ namespace {
 
 constexpr int kExitInvalidFile = 1;
 
-// Record 0 into RecordBuffer. The read itself is not tested: on an empty file
-// it fails, and the failure comes out of the second reopen as an "open" error
-// with code 100.
-void ReadFirstRecord() {
-  DatabaseState& db = State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
-                          db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
-  ReadNextRecord();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
-                          db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
-}
-
 // The size in bytes through a second handle opened as a byte file; it only
 // reads, so it is opened for reading.
 int64_t FileSizeInBytes() {
@@ -37,6 +25,19 @@ int64_t FileSizeInBytes() {
   int64_t size = bytes.FileSize();
   platform::ReportIOError(name, platform::kOpOpen, bytes.Close());
   return size;
+}
+
+// Record 0 into RecordBuffer. The read itself is not tested: on a file
+// shorter than a record it fails, and the failure comes out of the second
+// reopen as an "open" error with code 100. An empty file has no record 0 to
+// read.
+void ReadFirstRecord(int64_t sizeInBytes) {
+  DatabaseState& db = State();
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+                          db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
+  if (sizeInBytes != 0) ReadNextRecord();
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+                          db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
 }
 
 bool IsKnownFormat(uint8_t version) { return version == kOldVersion || version == kCurrentVersion; }
@@ -55,12 +56,20 @@ bool IsKnownFormat(uint8_t version) { return version == kOldVersion || version =
 
 }  // namespace
 
-void CheckDatabaseFormat() {
-  ReadFirstRecord();
+// An empty file is a database without records: a purge or a sort of a
+// database whose records were all deleted leaves one, and the next run must
+// open it.
+void CheckDatabaseFormat(PartialRecord partial) {
   int64_t size = FileSizeInBytes();
+  ReadFirstRecord(size);
+  if (size == 0) {
+    CountRecords();
+    return;
+  }
   DatabaseState& db = State();
   uint8_t version = db.RecordBuffer.Version;
-  if (size % kRecordSize != 0 || !IsKnownFormat(version)) RejectInvalidFile();
+  bool wholeRecords = size % kRecordSize == 0 || partial == PartialRecord::Accepted;
+  if (!wholeRecords || !IsKnownFormat(version)) RejectInvalidFile();
   CountRecords();
   if (version == kOldVersion) ConvertOldDatabase();
 }

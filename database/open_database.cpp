@@ -69,7 +69,9 @@ void ReportOpenFailure(OpenFailure kind, const std::string& name) {
   }
 }
 
-void OpenDatabase() {
+namespace {
+
+void OpenDatabaseTaking(PartialRecord partial) {
   DatabaseState& db = State();
   db.DatabaseFile.Assign(db.DatabaseFileName);
   int code = db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite);
@@ -80,7 +82,13 @@ void OpenDatabase() {
   } else {
     platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen, code);
   }
-  CheckDatabaseFormat();
+  CheckDatabaseFormat(partial);
 }
+
+}  // namespace
+
+void OpenDatabase() { OpenDatabaseTaking(PartialRecord::Refused); }
+
+void OpenDatabaseForMaintenance() { OpenDatabaseTaking(PartialRecord::Accepted); }
 
 }  // namespace database

@@ -1,6 +1,7 @@
 // The record operations on the open database. Every seek is tested and a
-// failure reported as "read"; single reads and writes are not, so their
-// failure stays pending until the next tested operation reports it.
+// failure reported as "read"; every write is tested and a failure reported
+// as "write". Single reads are not tested, so their failure stays pending
+// until the next tested operation reports it.
 #include <algorithm>
 #include <limits>
 
@@ -55,13 +56,24 @@ void ReadRecord(int64_t n) {
 
 // Every record this program writes is of the current format. A write past
 // the last record grows the count with the file.
-void WriteNextRecord() {
+void WriteNextRecordUntested() {
   DatabaseState& db = State();
   db.RecordBuffer.Version = kCurrentVersion;
   RecordBytes bytes = EncodeRecord(db.RecordBuffer);
   db.DatabaseFile.Write(bytes.data());
   if (platform::PendingIOResult() == 0 && db.DatabaseFile.FilePos() > db.RecordCount)
     db.RecordCount = ClampCount(db.DatabaseFile.FilePos());
+}
+
+// The record file has already taken the file back to its size before the
+// write, so the report leaves the database as it was. A failure that was
+// pending before (an untested read) is left for the caller's next test.
+void WriteNextRecord() {
+  bool earlierFailure = platform::PendingIOResult() != 0;
+  WriteNextRecordUntested();
+  if (!earlierFailure && platform::PendingIOResult() != 0) {
+    platform::ReportIOError(State().DatabaseFileName, platform::kOpWrite, platform::IOResult());
+  }
 }
 
 void WriteRecord(int64_t n) {

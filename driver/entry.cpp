@@ -44,6 +44,11 @@ int Main(int argc, char** argv) {
     RunProgram(parameters);
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
+  } catch (...) {
+    // Any other exception is a fault of the program: explained like one,
+    // and the terminal given back below as at every other end.
+    code = platform::RunTimeErrorOfCurrentException();
+    platform::WriteRunTimeError(code);
   }
   if (printing) code = FinishPrintRun(code);
   if (ownsConsole) console::Shutdown();

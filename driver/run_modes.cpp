@@ -25,8 +25,10 @@ namespace driver {
 
 namespace {
 
+// A database that ends in part of a record is refused by every other run;
+// the sort and the duplicate removal write it back whole.
 [[noreturn]] void MaintenanceRun() {
-  database::OpenDatabase();
+  database::OpenDatabaseForMaintenance();
   if (Options().DupeRun) {
     console::WriteLn();
     maintenance::RemoveDuplicates(false);

@@ -42,6 +42,15 @@ bool StealFileFound(platform::TextFile& file) {
   return true;
 }
 
+// A device or a FIFO named as the steal file could be read for ever; it is
+// refused before anything is read from it.
+void RefuseStealFile(const std::string& name) {
+  console::WriteLn();
+  console::WriteBullet(name + " is not a regular file; no taglines are stolen from it.",
+                       console::kLightRed, console::kYellow);
+  console::WriteLn();
+}
+
 bool OfferToSteal() {
   console::WriteLn();
   console::WriteBullet("Found new taglines to steal.", console::kLightRed, console::kYellow);
@@ -139,7 +148,13 @@ void StealTaglines() {
   // Candidates are shown, edited, compared and stored as code page 437,
   // whatever charset the exported messages came in.
   file.ReadAsOutsideText();
-  if (StealFileFound(file)) s.StealAccepted = OfferToSteal();
+  if (StealFileFound(file)) {
+    if (platform::IsOtherThanRegularFile(file.Name())) {
+      RefuseStealFile(file.Name());
+    } else {
+      s.StealAccepted = OfferToSteal();
+    }
+  }
   console::WriteLn();
   if (s.StealAccepted) Scan(file);
   s.Keys = KeyIndex{};  // gives the memory of a large index back

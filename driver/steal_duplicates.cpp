@@ -141,9 +141,6 @@ void AppendStolen(const std::string& candidate) {
   int64_t record = db.DatabaseFile.FilePos();
   db.RecordBuffer = database::NewRecord(text);
   database::WriteNextRecord();
-  // Tested here, so that a failed write is reported for the database and
-  // not for whatever file comes next.
-  database::SeekRecord(db.RecordCount);
   IndexAppended(text, record);
   ++StealingState().StolenCount;
 }

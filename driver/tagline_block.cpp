@@ -12,6 +12,7 @@
 #include "driver/suggest.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
+#include "platform/file_ops.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
 #include "platform/run_charset.h"
@@ -49,6 +50,15 @@ void WriteSignatureNotice() {
                        TextColourFor(console::kYellow));
   console::TextColor(console::kLightCyan);
   console::WriteLn(kSignatureFileName);
+}
+
+// A device or a FIFO as the signature would be copied without end into the
+// message or the export file.
+bool RefuseSignature() {
+  console::WriteBullet(std::string(kSignatureFileName) + " is not a regular file; no signature is added.",
+                       console::kLightRed, TextColourFor(console::kYellow));
+  console::WriteLn();
+  return false;
 }
 
 }  // namespace
@@ -90,6 +100,7 @@ bool CopySignature(platform::TextFile& out, std::optional<platform::TextCharset>
   signature.Assign(kSignatureFileName);
   if (charset) signature.ReadAsOutsideText(*charset);
   if (signature.Reset() != 0) return false;  // no signature is no error
+  if (platform::IsOtherThanRegularFile(kSignatureFileName)) return RefuseSignature();
   WriteSignatureNotice();
   while (!signature.Eof()) out.WriteLine(signature.ReadLine(kSignatureLineMax));
   platform::ReportIOError(kSignatureFileName, platform::kOpClose, signature.Close());

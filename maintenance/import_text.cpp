@@ -14,6 +14,7 @@
 #include "maintenance/maintenance.h"
 #include "maintenance/screen_style.h"
 #include "platform/error_report.h"
+#include "platform/file_ops.h"
 #include "platform/io_result.h"
 #include "platform/text_file.h"
 
@@ -25,7 +26,8 @@ using namespace console;
 
 constexpr size_t kMaxImportName = 57;
 
-// Asks until the name of an existing file passes; false when left.
+// Asks until the name of an existing file passes; false when left. A
+// device or a FIFO could be read for ever, so only a regular file passes.
 bool AskImportName(std::string& name) {
   while (true) {
     if (!AskFileName("Text file to import: ", kMaxImportName, name)) return false;
@@ -33,7 +35,9 @@ bool AskImportName(std::string& name) {
     if (!exists) ShowNameProblem(name, " not found!");
     bool valid = IsValidFileName(name);
     if (!valid) ShowNameProblem(name, " is an invalid file name!");
-    if (exists && valid) return true;
+    bool regular = !platform::IsOtherThanRegularFile(name);
+    if (!regular) ShowNameProblem(name, " is not a regular file!");
+    if (exists && valid && regular) return true;
   }
 }
 
@@ -104,7 +108,7 @@ void AppendLine(const std::string& line) {
   database::DatabaseState& db = database::State();
   database::SetRecordText(db.RecordBuffer, line);
   db.RecordBuffer.Deleted = 0;
-  database::WriteNextRecord();
+  database::WriteNextRecordUntested();
 }
 
 void ImportLines(platform::TextFile& file, const std::string& name, int64_t count) {
@@ -122,7 +126,7 @@ void ImportLines(platform::TextFile& file, const std::string& name, int64_t coun
     if (platform::PendingIOResult() != 0) FailImport(firstNewRecord, name, platform::kOpRead);
     ShowProgress(++lineNumber, count, column, row);
     if (!RightTrim(line).empty()) AppendLine(line);
-    if (platform::PendingIOResult() != 0) FailImport(firstNewRecord, db.DatabaseFileName, platform::kOpAppend);
+    if (platform::PendingIOResult() != 0) FailImport(firstNewRecord, db.DatabaseFileName, platform::kOpWrite);
   }
 }
 

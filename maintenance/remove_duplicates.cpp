@@ -61,6 +61,7 @@ void MarkCurrentDeleted(Search& s) {
   s.current = database::EncodeRecord(record);
   database::SeekRecord(s.read - 1);
   db.DatabaseFile.Write(s.current.data());
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpWrite, platform::IOResult());
 }
 
 // Reads on until a record with another key; that record becomes the

@@ -24,7 +24,7 @@ enum class Outcome { Browsing, Escaped };
 void StartBrowsing() {
   BrowserState& b = State();
   b.SearchText.clear();
-  CheckFormatUnlessEmpty();
+  database::CheckDatabaseFormat();
   console::FlushKeys();
   console::TextBackground(console::kBlack);
   console::ClrScr();

@@ -5,7 +5,6 @@
 #include "database/tagline_record.h"
 #include "manager/browser.h"
 #include "platform/error_report.h"
-#include "platform/file_ops.h"
 #include "platform/record_file.h"
 
 namespace manager {
@@ -22,16 +21,6 @@ void CloseDatabase() {
   platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
 }
 
-// The format test reads record 0 and would end the run on a file without
-// one; a purge of every record leaves just such a file behind.
-void CheckFormatUnlessEmpty() {
-  if (platform::FileSizeInBytes(database::State().DatabaseFileName) == 0) {
-    database::CountRecords();
-    return;
-  }
-  database::CheckDatabaseFormat();
-}
-
 void ResetWindow() {
   BrowserState& b = State();
   b.WindowTop = 0;
@@ -43,7 +32,7 @@ void ReopenAndRedraw() {
   ReopenDatabase(platform::kOpRead);
   console::HideCursor();
   ResetWindow();
-  CheckFormatUnlessEmpty();
+  database::CheckDatabaseFormat();
   console::ClrScr();
   DrawManagerScreen();
   FillWindow();

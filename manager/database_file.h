@@ -11,9 +11,6 @@ namespace manager {
 void ReopenDatabase(const std::string& operation);
 // Closes the database; a failure is reported as "close".
 void CloseDatabase();
-// The format test of the open database. An empty file is an empty database
-// (every record purged, or a new file) and needs no test.
-void CheckFormatUnlessEmpty();
 // Window at tagline 1 and the record count from the file size.
 void ResetWindow();
 // After the configuration menu or the file choice: opens DatabaseFileName

@@ -77,8 +77,8 @@ void ExportRecord(int64_t r, ExportFile& out, bool moving) {
   database::DatabaseState& db = database::State();
   database::RecordBytes bytes = database::EncodeRecord(db.RecordBuffer);
   out.file.Write(bytes.data());
+  platform::ReportIOError(out.name, platform::kOpWrite, platform::IOResult());
   if (!moving) return;
-  platform::ReportIOError(out.name, platform::kOpAppend, platform::IOResult());
   database::SeekRecord(r);
   db.RecordBuffer.Deleted = 1;
   database::WriteNextRecord();

@@ -17,6 +17,7 @@ inline constexpr const char* kOpTemporarilyErase = "temporarily erase";
 inline constexpr const char* kOpRewrite = "rewrite";
 inline constexpr const char* kOpAppend = "append";
 inline constexpr const char* kOpOverwrite = "overwrite";
+inline constexpr const char* kOpWrite = "write";
 
 // Returns at once when code is 0. Otherwise writes the report on the screen,
 // waits for a key and ends the run with code & 0xFF as exit code.
@@ -31,13 +32,24 @@ std::string RunTimeErrorText(int code);
 
 // Run-time error codes the fault handler reports.
 inline constexpr int kRunTimeDivisionByZero = 200;
+inline constexpr int kRunTimeRangeCheck = 201;
 inline constexpr int kRunTimeStackOverflow = 202;
 inline constexpr int kRunTimeHeapOverflow = 203;
 inline constexpr int kRunTimeProtectionFault = 216;
+// An exception nothing in the program handled; outside the table, so it is
+// explained as "Error interpretation unknown".
+inline constexpr int kRunTimeUnhandledException = 217;
+
+// The run-time error code for the exception being handled (call it in a
+// catch block): an exhausted heap is 203, an index or a length out of range
+// 201, any other exception 217.
+int RunTimeErrorOfCurrentException();
 
 // Installs the fault handlers (division by zero, stack overflow, invalid
-// memory access, memory exhausted) that explain the fault on the screen,
-// restore the terminal and end the process with the run-time error code.
+// memory access, memory exhausted, an exception that ends the program
+// through std::terminate) that explain the fault on the screen, restore the
+// terminal and end the process with the run-time error code. An abort gives
+// the terminal back before it goes on.
 void InstallRunTimeErrorReport();
 
 // Writes the run-time error lines for code ("Error number ", code,

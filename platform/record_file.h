@@ -8,7 +8,8 @@
 //
 // Reads go through a block cache of whole records, so walking a database of a
 // million records costs a few hundred system calls, not a million. Writes go
-// straight to the file and update the cache.
+// straight to the file and update the cache. A write that fails part way is
+// undone: the file keeps the size and the bytes it had before it.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,9 @@ class RecordFile {
   int Open(int flags, int recordSize);
   void DropCache();
   bool FillCache(int64_t record);
+  const uint8_t* CachedRecords(int count) const;
+  int64_t KeepReplacedBytes(int64_t offset, size_t bytes);
+  void UndoFailedWrite(int64_t offset, int64_t sizeBefore);
 
   std::string name_;
   std::string hostName_;
@@ -72,6 +76,7 @@ class RecordFile {
   std::vector<uint8_t> cache_;
   int64_t cacheFirst_ = 0;
   int64_t cacheCount_ = 0;
+  std::vector<uint8_t> replacedBytes_;  // what the write under way replaces
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 // Reading and writing records through the block cache of RecordFile.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +17,48 @@ namespace platform {
 namespace {
 // Large enough that a walk through a million records takes a few hundred reads.
 constexpr size_t kCacheBytes = 256 * 1024;
+
+int64_t SizeOf(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
 }  // namespace
+
+// A write that stops part way (a full disk, a file-size limit) may already
+// have put some of its bytes into the file. What it replaces is kept before
+// it starts and what it added is cut off again, so that the file is as it
+// was: a database never ends in part of a record, nor holds half a new one.
+// Should the repair fail too, the write's own failure is still the one
+// reported.
+//
+// Records the cache holds (a record read and written back: a delete, a
+// duplicate mark, a conversion) need no copy: the cache keeps them until the
+// write succeeds, and such a write cannot grow the file.
+const uint8_t* RecordFile::CachedRecords(int count) const {
+  if (position_ < cacheFirst_ || position_ + count > cacheFirst_ + cacheCount_) return nullptr;
+  return &cache_[(position_ - cacheFirst_) * recordSize_];
+}
+
+// Returns the file's size before the write.
+int64_t RecordFile::KeepReplacedBytes(int64_t offset, size_t bytes) {
+  int64_t sizeBefore = SizeOf(fd_);
+  int64_t replaced = std::min<int64_t>(sizeBefore, offset + static_cast<int64_t>(bytes)) - offset;
+  replacedBytes_.resize(replaced > 0 ? static_cast<size_t>(replaced) : 0);
+  if (!replacedBytes_.empty() && ReadFullyAt(fd_, replacedBytes_.data(), replacedBytes_.size(), offset) !=
+                                     static_cast<ssize_t>(replacedBytes_.size())) {
+    replacedBytes_.clear();
+  }
+  return sizeBefore;
+}
+
+void RecordFile::UndoFailedWrite(int64_t offset, int64_t sizeBefore) {
+  if (sizeBefore >= 0 && SizeOf(fd_) > sizeBefore) {
+    int ignored = ftruncate(fd_, sizeBefore);
+    (void)ignored;
+  }
+  if (!replacedBytes_.empty()) WriteFullyAt(fd_, replacedBytes_.data(), replacedBytes_.size(), offset);
+}
 
 void RecordFile::DropCache() {
   cacheFirst_ = 0;
@@ -67,8 +109,9 @@ void RecordFile::BlockRead(void* records, int count, int* done) {
 
 void RecordFile::Write(const void* record) { BlockWrite(record, 1); }
 
-// The records written replace their copies in the cache; a failed write may
-// have changed part of the file, so the cache is dropped then.
+// The records written replace their copies in the cache; a failed write is
+// undone and the cache dropped, since the write may have changed the file
+// before the undo.
 void RecordFile::BlockWrite(const void* records, int count) {
   if (Skip() || count <= 0) return;
   if (fd_ < 0) {
@@ -76,8 +119,17 @@ void RecordFile::BlockWrite(const void* records, int count) {
     return;
   }
   size_t bytes = static_cast<size_t>(count) * recordSize_;
-  if (!WriteFullyAt(fd_, records, bytes, position_ * recordSize_)) {
-    SetIOResult(WriteFailureCode(errno));
+  int64_t offset = position_ * recordSize_;
+  const uint8_t* cached = CachedRecords(count);
+  int64_t sizeBefore = cached != nullptr ? -1 : KeepReplacedBytes(offset, bytes);
+  if (!WriteFullyAt(fd_, records, bytes, offset)) {
+    int failure = errno;
+    if (cached != nullptr) {
+      WriteFullyAt(fd_, cached, bytes, offset);
+    } else {
+      UndoFailedWrite(offset, sizeBefore);
+    }
+    SetIOResult(WriteFailureCode(failure));
     DropCache();
     return;
   }

@@ -17,9 +17,12 @@ struct OpenRecordFile {
 };
 
 // A handful of files are open at any time, so a plain list is the fastest.
+// It is never destroyed: record files that live as long as the process (the
+// database in use) unregister while the process ends, and a list destroyed
+// at exit could already be gone by then, whatever order the two were made in.
 std::vector<OpenRecordFile>& OpenFiles() {
-  static std::vector<OpenRecordFile> files;
-  return files;
+  static auto* files = new std::vector<OpenRecordFile>;
+  return *files;
 }
 
 OpenRecordFile* Find(const void* owner) {

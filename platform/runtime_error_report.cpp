@@ -1,7 +1,8 @@
 // Faults of the program itself, explained by the numbers of the run-time
 // error table before the process ends: a division by zero (SIGFPE) is 200, a
 // stack overflow 202, an exhausted heap 203, any other invalid memory access
-// (SIGSEGV, SIGBUS) 216.
+// (SIGSEGV, SIGBUS) 216, an exception that reaches std::terminate 217 (201
+// or 203 by its kind).
 //
 // The handlers run on an alternate signal stack, so that an overflowed stack
 // can still be reported. Writing into the cell buffer and drawing it is not
@@ -16,7 +17,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <new>
+#include <stdexcept>
 
 #include "console/backend.h"
 #include "console/console.h"
@@ -95,6 +98,20 @@ void OnHeapExhausted() {
   ReportAndEnd(kRunTimeHeapOverflow);
 }
 
+// An exception that leaves a destructor or a function that may not throw,
+// or one thrown where nothing catches it, ends the program here.
+[[noreturn]] void OnTerminate() {
+  ReportAndEnd(std::current_exception() ? RunTimeErrorOfCurrentException() : kRunTimeUnhandledException);
+}
+
+// An abort (a failed check inside the C library) is no fault this program
+// can explain; the terminal is given back and the abort goes on.
+void OnAbort(int signalNumber) {
+  console::terminal::EmergencyRestore();
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
 void InstallAlternateStack() {
   stack_t stack{};
   stack.ss_sp = alternateStack;
@@ -121,6 +138,22 @@ void InstallRunTimeErrorReport() {
   for (int signalNumber : {SIGFPE, SIGSEGV, SIGBUS}) InstallFaultHandler(signalNumber);
   if (heapReserve == nullptr) heapReserve = new char[kHeapReserveBytes];
   std::set_new_handler(OnHeapExhausted);
+  std::set_terminate(OnTerminate);
+  signal(SIGABRT, OnAbort);
+}
+
+int RunTimeErrorOfCurrentException() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return kRunTimeHeapOverflow;
+  } catch (const std::out_of_range&) {
+    return kRunTimeRangeCheck;
+  } catch (const std::length_error&) {
+    return kRunTimeRangeCheck;
+  } catch (...) {
+  }
+  return kRunTimeUnhandledException;
 }
 
 void SetRunTimeErrorHookForTest(void (*hook)()) { afterReportHook = hook; }

@@ -59,17 +59,26 @@ TEST_F(FormatCheckTest, AcceptsFormat2WhateverLaterRecordsCarry) {
   EXPECT_EQ(folder_.ReadFile("LORVANE.TLN"), bytes);
 }
 
-// The first read of record 0 is not tested by itself: on an empty file it
-// fails, and the failure surfaces at the reopen as an "open" error, code 100.
-TEST_F(FormatCheckTest, EmptyFileIsAnOpenFailureWithCode100) {
-  EXPECT_EQ(OpenWith(""), 100);
-  EXPECT_EQ(RowTrimmed(2), "I discovered the below error while trying to open LORVANE.TLN:");
-  EXPECT_EQ(RowTrimmed(4), "Disk read error");
+// A purge or a sort of a database whose records were all deleted leaves an
+// empty file; it opens as a database without records.
+TEST_F(FormatCheckTest, EmptyFileOpensAsAnEmptyDatabase) {
+  State().RecordCount = 7;
+  EXPECT_EQ(OpenWith(""), std::nullopt) << console::headless::Dump();
+  EXPECT_EQ(State().RecordCount, 0);
+  EXPECT_TRUE(State().DatabaseFile.IsOpen());
+  EXPECT_EQ(State().DatabaseFile.FilePos(), 0);
+  EXPECT_EQ(RowTrimmed(2), "");
+  ASSERT_EQ(State().DatabaseFile.Close(), 0);
   EXPECT_EQ(folder_.ReadFile("LORVANE.TLN"), "");
 }
 
+// The first read of record 0 is not tested by itself: on a file shorter than
+// a record it fails, and the failure surfaces at the reopen as an "open"
+// error, code 100.
 TEST_F(FormatCheckTest, FileShorterThanARecordFailsItsRead) {
   EXPECT_EQ(OpenWith(std::string(40, '\2')), 100);
+  EXPECT_EQ(RowTrimmed(2), "I discovered the below error while trying to open LORVANE.TLN:");
+  EXPECT_EQ(RowTrimmed(4), "Disk read error");
   EXPECT_EQ(folder_.ReadFile("LORVANE.TLN"), std::string(40, '\2'));
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "console/headless.h"
 #include "database/database.h"
 #include "tests/database/database_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace database_test {
 namespace {
 
+using console::headless::Feed;
 using database::RecordState;
 using database::State;
 using testing_support::ExitCodeOf;
@@ -110,6 +115,44 @@ TEST_F(RecordOpsTest, FailedReadSurfacesAtTheNextSeek) {
   EXPECT_NE(ScreenText().find("I discovered the below error while trying to read LORVANE.TLN:"),
             std::string::npos)
       << ScreenText();
+}
+
+// With the disk full (a file-size limit here), every single-record write
+// fails at once with the operation it was, leaves the file as it was, and the
+// database opens as before on the next run.
+TEST_F(RecordOpsTest, AFailedWriteIsReportedAsWriteAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    rlim_t limit;  // bytes; the file holds three records (231 bytes)
+  };
+  const Case cases[] = {
+      {"append", [] { database::AppendText("new one"); }, 3 * 77 + 30},
+      {"replace", [] { database::ReplaceText(2, "edited"); }, 2 * 77 + 30},
+      {"mark deleted", [] { database::MarkDeleted(2); }, 2 * 77 + 30},
+      {"undelete", [] { database::Undelete(1); }, 77 + 30},
+  };
+  const std::string before = StoredRecord("one") + StoredRecord("two", 1) + StoredRecord("three");
+  for (const Case& c : cases) {
+    console::headless::Start();
+    WithRecords(before);
+    Feed("x");
+    std::optional<int> code;
+    {
+      testing_support::FileSizeLimit limit(c.limit);
+      code = ExitCodeOf(c.write);
+    }
+    EXPECT_EQ(code, 101) << c.what;
+    EXPECT_NE(ScreenText().find("I discovered the below error while trying to write LORVANE.TLN:"),
+              std::string::npos)
+        << c.what << "\n" << ScreenText();
+    EXPECT_NE(ScreenText().find("Disk write error"), std::string::npos) << c.what;
+    testing_support::CloseDatabaseInUse();
+    EXPECT_EQ(folder_.ReadFile("LORVANE.TLN"), before) << c.what;
+    EXPECT_EQ(ExitCodeOf(database::OpenDatabase), std::nullopt) << c.what;
+    EXPECT_EQ(State().RecordCount, 3) << c.what;
+    testing_support::CloseDatabaseInUse();
+  }
 }
 
 TEST_F(RecordOpsTest, SetDatabaseFileNameKeeps58Characters) {

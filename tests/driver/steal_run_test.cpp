@@ -1,6 +1,8 @@
 // Runs of the steal in the test's process: a folder with a database and a
 // steal file, the headless console, keys fed whenever the steal waits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -145,6 +147,27 @@ TEST_F(StealRun, WithoutAStealFileOnlyAnEmptyLineIsWritten) {
     EXPECT_TRUE(RowIs(kStartRow + 1, "")) << name;
   }
   EXPECT_TRUE(Appended().empty());
+}
+
+// A FIFO or a device as the steal file would be read for ever: it is refused
+// with a notice, nothing is asked and nothing stolen (the link to /dev/zero
+// is only ever opened for reading).
+TEST_F(StealRun, AStealFileThatIsNoRegularFileIsRefused) {
+  ASSERT_EQ(mkfifo("FIFO.TXT", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "ZERO.TXT"), 0);
+  for (const std::string& name : {std::string("FIFO.TXT"), std::string("ZERO.TXT")}) {
+    console::headless::Start();
+    config::Config().ImportFileName = name;
+    alarm(30);  // a refusal that no longer holds would read /dev/zero for ever
+    EXPECT_EQ(Steal({}), std::nullopt) << name;
+    alarm(0);
+    EXPECT_TRUE(screens.empty()) << name;
+    EXPECT_TRUE(RowIs(kStartRow + 1, kMarker + " " + name + " is not a regular file; no taglines are stolen from it."))
+        << console::headless::Dump();
+    EXPECT_TRUE(ColoursAt(1, kStartRow + 1, "C.EEEEE")) << name;
+  }
+  EXPECT_TRUE(Appended().empty());
+  EXPECT_TRUE(folder.Exists("FIFO.TXT"));
 }
 
 TEST_F(StealRun, OfferIsRemovedAfterNoOrEscape) {

@@ -1,5 +1,6 @@
 // The export file and the advertisement line with its tagline count.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -45,6 +46,24 @@ TEST_F(TaglineBlockTest, ASignatureTakesOneEmptyLineNoSignatureTwo) {
     if (c.signature != nullptr) folder.WriteFile("LORVANE.SIG", c.signature);
     EXPECT_EQ(Run(c.parameters), 0) << c.name;
     EXPECT_EQ(folder.ReadFile("T"), c.expected) << c.name;
+  }
+}
+
+// A FIFO or a device as LORVANE.SIG would be copied for ever (the link to
+// /dev/zero is only ever opened for reading): there is no signature then.
+TEST_F(TaglineBlockTest, ASignatureThatIsNoRegularFileIsLeftOut) {
+  ASSERT_EQ(mkfifo("FIFO.SIG", 0600), 0);
+  for (const char* target : {"FIFO.SIG", "/dev/zero"}) {
+    std::remove((folder.Path() + "/LORVANE.SIG").c_str());
+    ASSERT_EQ(symlink(target, "LORVANE.SIG"), 0);
+    console::headless::Start();
+    alarm(30);  // a refusal that no longer holds would copy /dev/zero for ever
+    EXPECT_EQ(Run({"-NOASK"}), 0) << target;
+    alarm(0);
+    EXPECT_EQ(folder.ReadFile("T"), "\r\n\r\n... Tag\r\n" + kAdvert) << target;
+    EXPECT_NE(console::headless::Dump().find("LORVANE.SIG is not a regular file; no signature is added."),
+              std::string::npos)
+        << console::headless::Dump();
   }
 }
 

@@ -1,7 +1,8 @@
 // Tagline database records and files from arbitrary bytes: the record decode
 // and its states must hold their invariants for every input, and opening a
-// file of those bytes must end in the database open and current, or in one
-// of the notices with the file left as it was.
+// file of those bytes must end in the database open and current (an empty
+// file: a database without records), or in one of the notices with the file
+// left as it was.
 
 #include <algorithm>
 #include <cstdint>
@@ -32,16 +33,15 @@ void CheckRecord(const database::RecordBytes& bytes) {
   if (record.Length > kMaxTextLength) Check(!IsUsable(record));
   std::string shown = ShownText(record);
   Check(state == RecordState::Valid ? shown == record.Text : shown == StateMarker(state));
-  // What the program writes back decodes to the same record and state,
-  // unless the length byte was one it never writes.
+  // What the program writes back (a delete or undelete writes the record as
+  // read) decodes to the same record and state. A damaged length byte above
+  // 72 is written back as stored, so such a record stays damaged.
   RecordBytes again = EncodeRecord(record);
-  if (record.Length <= kMaxTextLength) {
-    TaglineRecord back = DecodeRecord(again);
-    Check(back.Text == record.Text && back.Checksum == record.Checksum);
-    Check(StateOf(back) == state);
-  }
-  // A damaged length byte is written back as it was, and only that one.
-  Check(again[kLengthOffset] <= kMaxTextLength || again[kLengthOffset] == record.Length);
+  Check(again[kLengthOffset] == bytes[kLengthOffset]);
+  TaglineRecord back = DecodeRecord(again);
+  Check(back.Version == record.Version && back.Length == record.Length);
+  Check(back.Text == record.Text && back.Checksum == record.Checksum && back.Deleted == record.Deleted);
+  Check(StateOf(back) == state);
 }
 
 // An absolute name in a folder of the target's own; the current folder stays
@@ -73,8 +73,13 @@ void CheckOpen(const std::string& bytes) {
   if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
   platform::IOResult();
   std::string after = ReadWhole(DatabaseName());
-  bool wellFormed = !bytes.empty() && bytes.size() % database::kRecordSize == 0;
-  uint8_t version = bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]);
+  if (bytes.empty()) {
+    // An empty file is a database without records.
+    Check(code == 0 && after.empty() && db.RecordCount == 0);
+    return;
+  }
+  bool wellFormed = bytes.size() % database::kRecordSize == 0;
+  uint8_t version = static_cast<uint8_t>(bytes[0]);
   if (code != 0) Check(after == bytes);
   if (code == 0) Check(wellFormed && (version == 1 || version == 2) && after.size() == bytes.size());
   if (code == 0 && version == 2) Check(after == bytes);

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -67,6 +70,23 @@ TEST_F(ImportTest, AsksAgainForMissingOrInvalidNamesAndEscLeaves) {
   EXPECT_EQ(screen.find("There are"), std::string::npos);
   EXPECT_EQ(DatabaseBytes(), before);
   EXPECT_EQ(folder_.Names(), Names{"LORVANE.TLN"});
+}
+
+// A FIFO or a device would be read for ever (the link to /dev/zero is only
+// ever opened for reading).
+TEST_F(ImportTest, AFileThatIsNoRegularFileIsRefusedAndAskedForAgain) {
+  ASSERT_EQ(mkfifo("FIFO.TXT", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "ZERO.TXT"), 0);
+  std::string before = DatabaseBytes();
+  alarm(30);  // a refusal that no longer holds would read /dev/zero for ever
+  Feed(std::string("fifo.txt\r") + "zero.txt\r" + kEsc);
+  maintenance::ImportTextFile();
+  alarm(0);
+  std::string screen = Screen();
+  EXPECT_NE(screen.find("FIFO.TXT is not a regular file!"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("ZERO.TXT is not a regular file!"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("There are"), std::string::npos) << screen;
+  EXPECT_EQ(DatabaseBytes(), before);
 }
 
 TEST_F(ImportTest, EmptyNameLeaves) {

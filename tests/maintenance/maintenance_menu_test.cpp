@@ -110,5 +110,38 @@ TEST_F(MaintenanceMenuTest, FirstItemSorts) {
   EXPECT_EQ(Texts(DatabaseBytes()), (std::vector<std::string>{"a", "b"}));
 }
 
+// A database that ends in part of a record (left by an older version or by
+// another program) comes back whole from each of the three operations that
+// rewrite it: every whole record is kept, the partial one is gone.
+TEST_F(MaintenanceMenuTest, SortDuplicateRemovalAndPurgeDropAPartialLastRecord) {
+  struct Case {
+    int item;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {0, {"a", "b", "b", "d"}},  // sort
+      {1, {"a", "b", "d"}},       // duplicate removal
+      {2, {"b", "a", "d", "b"}},  // purge
+  };
+  StageSorter();
+  for (const Case& c : cases) {
+    folder_.WriteFile("LORVANE.TLN", Join({Live("b"), Deleted("c"), Live("a"), Live("d"), Live("b")}) +
+                                         Live("partial").substr(0, 30));
+    OpenDatabaseFile();
+    console::MenuCursor = c.item;
+    int waits = 0;
+    console::headless::OnKeyWait([&] {
+      ++waits;
+      Feed(waits == 1 ? std::string("\r") : OnMenu() ? std::string(1, kEsc) : std::string("x"));
+    });
+    maintenance::MaintenanceMenu();
+    console::headless::OnKeyWait(nullptr);
+    std::string after = DatabaseBytes();
+    EXPECT_EQ(after.size() % database::kRecordSize, 0u) << c.item << "\n" << Screen();
+    EXPECT_EQ(Texts(after), c.texts) << c.item;
+    CloseDatabase();
+  }
+}
+
 }  // namespace
 }  // namespace maintenance_test

@@ -12,7 +12,10 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/headless.h"
@@ -203,6 +206,28 @@ TEST(RunTimeFaultTest, EachFaultIsExplainedAndEndsWithItsNumber) {
     EXPECT_EQ(end.exitCode, c.code) << c.what;
     EXPECT_NE(end.screen.find(c.line), std::string::npos) << c.what << "\n" << end.screen;
   }
+}
+
+// An exception that nothing handles is a fault of the program too; its
+// kind picks the number.
+TEST(RunTimeFaultTest, AnUnhandledExceptionIsNumberedByItsKind) {
+  const std::pair<std::function<void()>, int> cases[] = {
+      {[] { throw std::bad_alloc(); }, 203},
+      {[] { throw std::out_of_range("index"); }, 201},
+      {[] { throw std::length_error("length"); }, 201},
+      {[] { throw std::runtime_error("other"); }, 217},
+      {[] { throw 42; }, 217},
+  };
+  for (const auto& [raise, code] : cases) {
+    int got = 0;
+    try {
+      raise();
+    } catch (...) {
+      got = RunTimeErrorOfCurrentException();
+    }
+    EXPECT_EQ(got, code);
+  }
+  EXPECT_EQ(RunTimeErrorText(217), "Error interpretation unknown");
 }
 
 TEST(RunTimeFaultTest, AnExhaustedHeapIs203) {

@@ -6,6 +6,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/io_result.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -142,6 +143,40 @@ TEST_F(RecordFileTest, TruncateCutsAtThePosition) {
   EXPECT_EQ(file_.Commit(), 0);
   EXPECT_EQ(file_.Close(), 0);
   EXPECT_EQ(folder_.ReadFile("DATA.TLN"), RecordOf(0) + RecordOf(1));
+}
+
+// A write that fails part way (here at a file-size limit, as on a full disk)
+// leaves the file exactly as it was: what it added is cut off, what it
+// overwrote is put back, and a later read sees the old records.
+TEST_F(RecordFileTest, AFailedWriteLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    int64_t at;    // record written
+    int count;     // records written
+    rlim_t limit;  // bytes
+  };
+  const Case cases[] = {
+      {"append stopping inside the record", 3, 1, 3 * kSize + 30},
+      {"append of a block stopping inside its second record", 3, 3, 4 * kSize + 30},
+      {"overwrite running past the limit", 2, 2, 2 * kSize + 30},
+      {"overwrite of a record the cache holds", 2, 1, 2 * kSize + 30},
+  };
+  for (const Case& c : cases) {
+    Create(3);
+    const std::string before = folder_.ReadFile("DATA.TLN");
+    EXPECT_EQ(ReadAt(2), RecordOf(2));  // cached, so a stale cache would show
+    std::string records;
+    for (int i = 0; i < c.count; ++i) records += RecordOf(100 + i);
+    {
+      testing_support::FileSizeLimit limit(c.limit);
+      ASSERT_EQ(file_.Seek(c.at), 0);
+      file_.BlockWrite(records.data(), c.count);
+    }
+    EXPECT_EQ(platform::IOResult(), platform::kDosWriteError) << c.what;
+    EXPECT_EQ(folder_.ReadFile("DATA.TLN"), before) << c.what;
+    EXPECT_EQ(ReadAt(2), RecordOf(2)) << c.what;
+    EXPECT_EQ(file_.Close(), 0) << c.what;
+  }
 }
 
 TEST_F(RecordFileTest, RewriteKeepsTheRealNameOfTheFile) {

@@ -9,6 +9,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/io_result.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -163,20 +164,7 @@ TEST_F(TextFileTest, RewriteKeepsTheRealNameOfTheFile) {
   EXPECT_EQ(folder_.ReadFile("golded.msg"), "new\r\n");
 }
 
-// A file-size limit stands in for a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(TextFileTest, FullDiskSurfacesAtClose) {
   for (size_t bytes : {5000, 200000}) {  // flushed at Close; flushed when the buffer fills

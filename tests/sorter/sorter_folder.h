@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,16 +98,52 @@ struct RunSetup {
   bool unprivileged = false;
 };
 
+// The exit code of a run that could not start the sorter as an unprivileged
+// user; the test skips then.
+inline constexpr int kNotStartedUnprivileged = 125;
+
+// The sorter as a user without root's rights can start it. The build's copy
+// may lie below a folder only its owner can enter (a checkout in /root) or
+// lack the rights for others (built under umask 077), so it is copied into
+// a folder of its own with mode 0755, and started through a handle opened
+// before the rights are dropped, so that the folders above the copy need
+// not be open to that user either.
+class UnprivilegedSorter {
+ public:
+  UnprivilegedSorter() {
+    std::string pattern = (fs::temp_directory_path() / "ordanex-copy-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    folder_ = pattern;
+    std::string copy = folder_ + "/ORDANEX";
+    std::error_code failed;
+    fs::copy_file(LORVANE_SORTER, copy, failed);
+    if (failed || ::chmod(folder_.c_str(), 0755) != 0 || ::chmod(copy.c_str(), 0755) != 0) return;
+    fd_ = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  ~UnprivilegedSorter() {
+    if (fd_ >= 0) ::close(fd_);
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+  UnprivilegedSorter(const UnprivilegedSorter&) = delete;
+  UnprivilegedSorter& operator=(const UnprivilegedSorter&) = delete;
+
+  int Fd() const { return fd_; }
+
+ private:
+  std::string folder_;
+  int fd_ = -1;
+};
+
 inline void DropRootRights() {
-  if (::geteuid() != 0) return;
   ::setgroups(0, nullptr);
-  if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
+  if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kNotStartedUnprivileged);
 }
 
+// sorterFd >= 0: run as an unprivileged user, from that handle.
 inline void StartSorter(const std::string& folder, const std::vector<std::string>& arguments,
-                        const RunSetup& setup, int outputFd) {
+                        const RunSetup& setup, int outputFd, int sorterFd) {
   if (::chdir(folder.c_str()) != 0) ::_exit(127);
-  if (setup.unprivileged) DropRootRights();
   if (setup.fileSizeLimit != RLIM_INFINITY) {
     rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -115,8 +152,13 @@ inline void StartSorter(const std::string& folder, const std::vector<std::string
   std::vector<char*> argv{const_cast<char*>(LORVANE_SORTER)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  ::execv(LORVANE_SORTER, argv.data());
-  ::_exit(127);
+  if (sorterFd < 0) {
+    ::execv(LORVANE_SORTER, argv.data());
+    ::_exit(127);
+  }
+  DropRootRights();
+  ::fexecve(sorterFd, argv.data(), environ);
+  ::_exit(kNotStartedUnprivileged);
 }
 
 // Runs the built sorter in folder, reading what it prints through outputFd's
@@ -124,10 +166,19 @@ inline void StartSorter(const std::string& folder, const std::vector<std::string
 inline ProgramRun RunSorterThrough(int readFd, int writeFd, const std::string& folder,
                                    const std::vector<std::string>& arguments, const RunSetup& setup) {
   ProgramRun run;
+  std::optional<UnprivilegedSorter> unprivileged;
+  if (setup.unprivileged && ::geteuid() == 0) unprivileged.emplace();
+  int sorterFd = unprivileged ? unprivileged->Fd() : -1;
+  if (unprivileged && sorterFd < 0) {
+    ::close(readFd);
+    ::close(writeFd);
+    run.exitCode = kNotStartedUnprivileged;
+    return run;
+  }
   pid_t child = ::fork();
   if (child == 0) {
     ::close(readFd);
-    StartSorter(folder, arguments, setup, writeFd);
+    StartSorter(folder, arguments, setup, writeFd, sorterFd);
   }
   ::close(writeFd);
   char buffer[4096];

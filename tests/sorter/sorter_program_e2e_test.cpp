@@ -19,6 +19,11 @@ using sorter_test::RunSorter;
 using sorter_test::RunSetup;
 using Lines = std::vector<std::string>;
 
+// As root, the permission tests run the sorter as the user nobody.
+constexpr const char* kNoUnprivilegedRun =
+    "the sorter cannot be started as the unprivileged user nobody here (no such user, or a "
+    "temporary folder that user cannot use)";
+
 class SorterProgramRun : public ::testing::Test {
  protected:
   sorter_test::SorterFolder folder;
@@ -49,6 +54,7 @@ TEST_F(SorterProgramRun, AnUnreadableInputIsSkipped) {
   RunSetup setup;
   setup.unprivileged = true;
   sorter_test::ProgramRun run = RunSorter(folder.Path(), {"SECRET.TXT", "PUBLIC.TXT", "OUT.LST"}, setup);
+  if (run.exitCode == sorter_test::kNotStartedUnprivileged) GTEST_SKIP() << kNoUnprivilegedRun;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.printed, " error opening file SECRET.TXT\n");
   EXPECT_EQ(folder.Read("OUT.LST"), CrLfLines({"a", "b"}));
@@ -60,6 +66,7 @@ TEST_F(SorterProgramRun, AFolderWithoutWriteRightsGetsNoScratchFolder) {
   RunSetup setup;
   setup.unprivileged = true;
   sorter_test::ProgramRun run = RunSorter(folder.Path(), {"IN.TXT", "OUT.TXT"}, setup);
+  if (run.exitCode == sorter_test::kNotStartedUnprivileged) GTEST_SKIP() << kNoUnprivilegedRun;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.printed, "Cannot create temporary directory!\n");
   EXPECT_EQ(folder.Names(), (Lines{"IN.TXT"}));
