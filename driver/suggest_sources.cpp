@@ -10,6 +10,7 @@
 #include "driver/settings.h"
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
+#include "platform/file_ops.h"
 #include "platform/record_file.h"
 #include "platform/run_charset.h"
 #include "platform/text_file.h"
@@ -27,6 +28,15 @@ constexpr int64_t kClosingCtrlZWindow = 128;
 
 void AnnounceMissingExcludeFile() {
   console::WriteBullet("LORVANE.WRD not found.", console::kLightBlue, console::kWhite);
+  console::WriteLn();
+  console::WriteBullet("Common words will not be excluded from the list of suggestions.",
+                       console::kLightBlue, console::kWhite);
+  console::WriteLn();
+}
+
+// A device or a pipe could feed the readers without end.
+void AnnounceIrregularExcludeFile() {
+  console::WriteBullet("LORVANE.WRD is not a regular file.", console::kLightBlue, console::kWhite);
   console::WriteLn();
   console::WriteBullet("Common words will not be excluded from the list of suggestions.",
                        console::kLightBlue, console::kWhite);
@@ -76,6 +86,10 @@ ExcludeList LoadExcludeList() {
   console::FlushKeys();
   console::ClrScr();
   ExcludeList list;
+  if (platform::IsOtherThanRegularFile(kExcludeFileName)) {
+    AnnounceIrregularExcludeFile();
+    return list;
+  }
   platform::TextFile file;
   file.Assign(kExcludeFileName);
   file.ReadAsOutsideText();
@@ -97,7 +111,7 @@ WordTable ReadMessageWords(const std::string& name, const ExcludeList& exclude) 
   // The words are counted in code page 437, as the taglines they are
   // looked for in hold them.
   file.ReadAsOutsideText();
-  if (file.Reset() != platform::kDosOk) {
+  if (platform::IsOtherThanRegularFile(name) || file.Reset() != platform::kDosOk) {
     console::WriteBullet("Can't read ", name, "; no words to suggest from.", console::kLightRed,
                          TextColourFor(console::kYellow));
     console::WriteLn();

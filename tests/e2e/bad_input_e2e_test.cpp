@@ -111,6 +111,12 @@ const std::vector<BadInput>& Cases() {
          f.WriteFile("LORVANE.WRD", Garbage(3000));
        },
        {"-S:SRC.TXT"}, "s", 1},
+      {"suggestion source and word file that are links to /dev/zero",
+       [](auto& f) {
+         fs::create_symlink("/dev/zero", f.Path() + "/SRC.TXT");
+         fs::create_symlink("/dev/zero", f.Path() + "/LORVANE.WRD");
+       },
+       {"-S:SRC.TXT"}, "s", 1},
       // Command lines.
       {"unknown switches", [](auto&) {}, {"-NOASK", "-XYZZY", "--", "-"}, "", 0},
       {"database name with a device in it", [](auto&) {}, {"-NOASK", "-T:CON"}, "", 0},
