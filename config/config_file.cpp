@@ -10,6 +10,7 @@
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
+#include "platform/run_temporary.h"
 
 namespace config {
 
@@ -29,7 +30,7 @@ int CheckWritable(const std::string& name) {
 
 [[noreturn]] void FailWithTemp(const std::string& tempPath, const std::string& name,
                                const char* operation, int code) {
-  platform::DeleteFileByName(tempPath);
+  platform::RemoveRunTemporary(tempPath);
   platform::ReportIOError(name, operation, code);
   platform::EndProgram(code & 0xFF);  // not reached: the report ends the run
 }
@@ -47,6 +48,7 @@ void WriteConfigFile(const std::string& name, const char* openOperation) {
   if (code != 0) FailWithTemp(tempPath, name, platform::kOpClose, code);
   code = platform::ReplaceFile(tempPath, name);
   if (code != 0) FailWithTemp(tempPath, name, platform::kOpClose, code);
+  platform::ForgetRunTemporary(tempPath);
 }
 
 bool FileIsThere(const std::string& name) { return platform::FileSizeInBytes(name) >= 0; }

@@ -14,6 +14,7 @@
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
+#include "platform/run_temporary.h"
 #include "platform/text_file.h"
 
 namespace driver {
@@ -34,8 +35,8 @@ void RemoveTemporaries(Rewrite& w) {
   if (w.body.IsOpen()) w.body.Close();
   if (w.tail.IsOpen()) w.tail.Close();
   platform::IOResult();
-  platform::DeleteFileByName(w.bodyPath);
-  platform::DeleteFileByName(w.tailPath);
+  platform::RemoveRunTemporary(w.bodyPath);
+  platform::RemoveRunTemporary(w.tailPath);
 }
 
 // Every failure leaves the message as it was, and no temporary file behind.
