@@ -1,7 +1,9 @@
 #include "driver/entry.h"
 
 #include "console/console.h"
+#include "driver/lock_notice.h"
 #include "driver/run_modes.h"
+#include "platform/ending_signals.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
 #include "platform/multitasker.h"
@@ -23,6 +25,8 @@ bool StartConsole() {
 
 int Main(int argc, char** argv) {
   bool ownsConsole = StartConsole();
+  if (ownsConsole) platform::InstallEndingSignals();
+  InstallLockNotices();
   platform::InstallRunTimeErrorReport();
   platform::DetectHostMultitasker();
   int code = 0;

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "console/writers.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "driver/settings.h"
 #include "driver/steal_candidate.h"
 #include "driver/steal_prompt.h"
@@ -138,7 +139,11 @@ void StealTaglines() {
   file.Assign(config::Config().ImportFileName);
   if (StealFileFound(file)) s.StealAccepted = OfferToSteal();
   console::WriteLn();
-  if (s.StealAccepted) Scan(file);
+  if (s.StealAccepted) {
+    // Held across the whole steal: a sort or another steal waits for it.
+    database::DatabaseUse use(database::Use::Change);
+    Scan(file);
+  }
   s.Keys = KeyIndex{};  // gives the memory of a large index back
 }
 

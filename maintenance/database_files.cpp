@@ -1,10 +1,13 @@
 #include "maintenance/database_files.h"
 
 #include "database/database.h"
+#include "database/database_use.h"
 #include "database/tagline_record.h"
 #include "maintenance/checkpoint.h"
+#include "platform/dos_name.h"
 #include "platform/error_report.h"
 #include "platform/file_ops.h"
+#include "platform/host_file.h"
 #include "platform/io_result.h"
 #include "platform/run_temporary.h"
 
@@ -34,7 +37,9 @@ void DiscardReplacement(platform::RecordFile& replacement) {
 
 void CreateReplacement(platform::RecordFile& replacement, const std::string& baseName,
                        const char* createWord, const std::function<void()>& beforeReport) {
-  std::string path = platform::TempPathBeside(database::State().DatabaseFileName, baseName);
+  const std::string& database = database::State().DatabaseFileName;
+  platform::RemoveStaleTemporaries(platform::FolderOf(platform::HostPath(database)));
+  std::string path = platform::TempPathBeside(database, baseName);
   replacement.Assign(path);
   // A file that could not be created is not ours to remove.
   ReportFailure(platform::ShownTemporaryName(path), createWord,
@@ -65,9 +70,11 @@ void ReplaceDatabaseWith(platform::RecordFile& replacement, const char* closeWor
                   beforeReport);
   int code = platform::ReplaceFile(replacement.HostName(), db.DatabaseFileName);
   FailReplacement(replacement, name, platform::kOpRename, code, beforeReport);
+  int lockedFd = platform::TakeRunTemporaryLock(replacement.HostName());
   ReachCheckpoint(Checkpoint::DatabaseReplaced);
-  ReportFailure(db.DatabaseFileName, platform::kOpOpen, db.DatabaseFile.Reset(database::kRecordSize),
-                beforeReport);
+  int reopened = db.DatabaseFile.Reset(database::kRecordSize);
+  database::MoveLockToReplacement(lockedFd);
+  ReportFailure(db.DatabaseFileName, platform::kOpOpen, reopened, beforeReport);
   database::CountRecords();
 }
 

@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "maintenance/disk_space.h"
 #include "maintenance/file_prompt.h"
 #include "maintenance/maintenance.h"
@@ -135,6 +136,10 @@ void ImportTextFile() {
   db.RecordBuffer.Deleted = 0;
   std::string name;
   if (!AskImportName(name)) return;
+  // Held from here: the new records go after whatever other runs added.
+  database::DatabaseUse use(database::Use::Change);
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead,
+                          db.DatabaseFile.Seek(database::CountRecords()));
   platform::TextFile file;
   file.Assign(name);
   int64_t count = CountLines(file, name);

@@ -37,7 +37,7 @@ bool CopyLinesAsRecords(platform::TextFile& sorted, platform::RecordFile& rebuil
 
 void RebuildFromSorterOutput() {
   platform::TextFile sorted;
-  sorted.Assign(kSorterOutputName);
+  sorted.Assign(CurrentSorterFiles().output);
   FailSortStep(kSorterOutputName, platform::kOpOpen, sorted.Reset());
   platform::RecordFile rebuilt;
   CreateReplacement(rebuilt, kSortReplacementName, platform::kOpRewrite, PutSorterAway);

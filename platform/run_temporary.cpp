@@ -142,7 +142,7 @@ int CreateLinkedLater(const std::string& path) {
     if (errno != ENOENT && errno != ENOTDIR && errno != EACCES && errno != EROFS) errno = EOPNOTSUPP;
     return -1;
   }
-  flock(fd, LOCK_EX);
+  flock(fd, LOCK_EX | LOCK_NB);
   char link[64];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   if (linkat(AT_FDCWD, link, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return fd;
@@ -155,7 +155,7 @@ int CreateLinkedLater(const std::string& path) {
 int CreateThenLock(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return -1;
-  flock(fd, LOCK_EX);
+  flock(fd, LOCK_EX | LOCK_NB);
   fchmod(fd, CreationMode());
   return fd;
 }
@@ -289,6 +289,24 @@ int TakeRunTemporaryLock(const std::string& hostPath) {
   return fd;
 }
 
+void ClaimRunTemporary(const std::string& hostPath) {
+  Slot* slot = Find(hostPath);
+  if (slot == nullptr || slot->state != kCreated) return;
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat info;
+  // Still the run's own file (the program left it as it was), or a file
+  // another holds: nothing to claim.
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || IsSameFile(fd, *slot) ||
+      flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  if (slot->lockFd >= 0) ::close(slot->lockFd);
+  slot->lockFd = fd;
+  slot->device = info.st_dev;
+  slot->inode = info.st_ino;
+}
+
 void RemoveRunTemporariesNow() {
   for (Slot& slot : slots) {
     if (slot.state == kCreated && StillOurs(slot)) ::unlink(slot.absolute);
@@ -302,6 +320,32 @@ void RemoveStaleTemporaries(const std::string& folder) {
     std::string name = entry->d_name;
     if (!HasLongTag(name) || IsRunTemporary(folder + name)) continue;
     RemoveIfStale(folder + name);
+  }
+  closedir(dir);
+}
+
+namespace {
+
+bool HasShortTag(const std::string& name, const std::string& baseName, size_t shortLength) {
+  if (name.size() != shortLength || name.compare(0, baseName.size(), baseName) != 0) return false;
+  for (size_t i = baseName.size(); i < name.size(); ++i) {
+    char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RemoveShortTemporariesLeftBehind(const std::string& folder, const std::string& baseName,
+                                      size_t shortLength) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (!HasShortTag(name, baseName, shortLength) || IsRunTemporary(folder + name)) continue;
+    struct stat info;
+    if (lstat((folder + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ::unlink((folder + name).c_str());
   }
   closedir(dir);
 }

@@ -52,6 +52,10 @@ void ForgetRunTemporary(const std::string& hostPath);
 // owns it (-1 when the file was never created).
 int TakeRunTemporaryLock(const std::string& hostPath);
 
+// A program the run started replaced the file under the path with one of its
+// own (a sorter writes its output that way): that file becomes the run's.
+void ClaimRunTemporary(const std::string& hostPath);
+
 // Removes every temporary file of this run that is still on the disk. Only
 // async-signal-safe calls: used when a signal ends the run.
 void RemoveRunTemporariesNow();
@@ -60,5 +64,11 @@ void RemoveRunTemporariesNow();
 // removing them: names of the tagged form whose lock is free. Files of live
 // runs are left alone.
 void RemoveStaleTemporaries(const std::string& folder);
+// Removes, in folder, every file named baseName plus a short tag (as
+// ReserveRunTemporary makes them with shortLength) that is not this run's.
+// Only for names that a lock of their own keeps to one run at a time, taken
+// before this is called.
+void RemoveShortTemporariesLeftBehind(const std::string& folder, const std::string& baseName,
+                                      size_t shortLength);
 
 }  // namespace platform
