@@ -7,6 +7,7 @@
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
+#include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
@@ -35,8 +36,11 @@ int CheckWritable(const std::string& name) {
   platform::EndProgram(code & 0xFF);  // not reached: the report ends the run
 }
 
-// The whole record into a temporary file beside name, then over name.
+// The whole record into a temporary file beside name, then over name; the
+// file is held against other runs meanwhile.
 void WriteConfigFile(const std::string& name, const char* openOperation) {
+  platform::FileLock lock;
+  platform::LockForWriting(lock, name);
   ConfigBytes bytes = EncodeConfig(Config());
   std::string tempPath = platform::TempPathBeside(name, kTempName);
   platform::RecordFile file;

@@ -129,4 +129,9 @@ void MoveLockToReplacement(int lockedFd) {
   }
 }
 
+bool IsDatabaseInUse(const platform::RecordFile& file) {
+  Snapshot other = SnapshotOf(file.Descriptor());
+  return other.size >= 0 && SameFile(other, SnapshotOf(State().DatabaseFile.Descriptor()));
+}
+
 }  // namespace database

@@ -11,6 +11,8 @@
 // dropped, RecordCount counted again).
 #pragma once
 
+#include "platform/record_file.h"
+
 namespace database {
 
 enum class Use { Read, Change };
@@ -36,5 +38,8 @@ class DatabaseUse {
 // the database's lock moves to the new file, so that no other run gets in
 // before the operation ends. The descriptor is taken over either way.
 void MoveLockToReplacement(int lockedFd);
+
+// True when file is open on the same file as the database in use.
+bool IsDatabaseInUse(const platform::RecordFile& file);
 
 }  // namespace database

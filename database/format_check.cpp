@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
 #include "platform/multitasker.h"
@@ -53,16 +54,28 @@ bool IsKnownFormat(uint8_t version) { return version == kOldVersion || version =
   platform::EndProgram(kExitInvalidFile);
 }
 
+// The conversion writes the file: it holds it exclusively, and converts only
+// what another run has not converted meanwhile.
+void ConvertUnlessConverted() {
+  DatabaseUse use(Use::Change);
+  if (use.ChangedElsewhere()) {
+    ReadFirstRecord();
+    if (State().RecordBuffer.Version != kOldVersion) return;
+  }
+  ConvertOldDatabase();
+}
+
 }  // namespace
 
 void CheckDatabaseFormat() {
+  DatabaseUse use(Use::Read);
   ReadFirstRecord();
   int64_t size = FileSizeInBytes();
   DatabaseState& db = State();
   uint8_t version = db.RecordBuffer.Version;
   if (size % kRecordSize != 0 || !IsKnownFormat(version)) RejectInvalidFile();
   CountRecords();
-  if (version == kOldVersion) ConvertOldDatabase();
+  if (version == kOldVersion) ConvertUnlessConverted();
 }
 
 }  // namespace database

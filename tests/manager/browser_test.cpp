@@ -200,25 +200,24 @@ TEST_F(BrowserTest, PurgingEveryRecordLeavesAnEmptyBrowserThatStillWorks) {
   EXPECT_EQ(File(), Stored("after the purge"));
 }
 
-TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsReportedNotChosen) {
+// Another run (or program) cuts the database short while it is browsed: the
+// next key shows it as it is now, and Enter takes a tagline that is there.
+TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsShownAsItIsNow) {
   OpenDatabase(Numbered(40));
-  auto code = testing_support::ExitCodeOf([&] {
-    Browse({Key(kEnd), Key(console::headless::kUp), Key(kDown), kEnterKey, " "}, [&](size_t i) {
-      if (i == 1) {
-        // Another program cuts the file to five records.
-        platform::RecordFile other;
-        other.Assign("LORVANE.TLN");
-        ASSERT_EQ(other.Reset(database::kRecordSize), 0);
-        ASSERT_EQ(other.Seek(5), 0);
-        ASSERT_EQ(other.Truncate(), 0);
-        other.Close();
-      }
-    });
-  });
-  EXPECT_EQ(code, 100);
-  EXPECT_NE(console::headless::Dump().find("while trying to read LORVANE.TLN"), std::string::npos)
-      << console::headless::Dump();
-  EXPECT_FALSE(manager::State().TaglineChosen);
+  manager::BrowserResult result =
+      Browse({Key(kEnd), Key(console::headless::kUp), Key(kDown), kEnterKey}, [&](size_t i) {
+        if (i == 1) {
+          platform::RecordFile other;
+          other.Assign("LORVANE.TLN");
+          ASSERT_EQ(other.Reset(database::kRecordSize), 0);
+          ASSERT_EQ(other.Seek(5), 0);
+          ASSERT_EQ(other.Truncate(), 0);
+          other.Close();
+        }
+        if (i == 2) EXPECT_TRUE(TextAt(63, 1, "Tagline 4 of 5")) << console::headless::Dump();
+      });
+  EXPECT_EQ(result, manager::BrowserResult::Chosen);
+  EXPECT_EQ(manager::State().ChosenTagline, TaglineText(5));
 }
 
 }  // namespace
