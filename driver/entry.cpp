@@ -12,20 +12,20 @@ namespace driver {
 
 namespace {
 
-// Tests start the headless console before they call Main; it stays theirs.
-bool StartConsole() {
-  if (console::IsActive() && console::ActiveBackend() == console::BackendKind::Headless) {
-    return false;
-  }
-  console::Init();
-  return true;
+// Tests start the headless console before they call Main; it stays theirs,
+// and so does the handling of signals.
+bool IsATest() {
+  return console::IsActive() && console::ActiveBackend() == console::BackendKind::Headless;
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
-  bool ownsConsole = StartConsole();
-  if (ownsConsole) platform::InstallEndingSignals();
+  bool ownsConsole = !IsATest();
+  if (ownsConsole) {
+    platform::InstallEndingSignals();
+    console::Init();
+  }
   InstallLockNotices();
   platform::InstallRunTimeErrorReport();
   platform::DetectHostMultitasker();

@@ -64,6 +64,8 @@ void ReserveSorterFiles() {
   SorterFiles& files = CurrentSorterFiles();
   files.input = platform::ReserveRunTemporary("", kSorterInputName, kSorterFileNameLength);
   files.output = platform::ReserveRunTemporary("", kSorterOutputName, kSorterFileNameLength);
+  platform::OwnRunTemporaryName(files.input);
+  platform::OwnRunTemporaryName(files.output);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ enum SlotState : int { kFree = 0, kReserved, kCreated, kMoved };
 
 struct Slot {
   volatile sig_atomic_t state = kFree;
+  volatile sig_atomic_t ownsName = 0;  // removed whatever file stands there
   int lockFd = -1;
   dev_t device = 0;
   ino_t inode = 0;
@@ -110,6 +111,7 @@ bool Exists(const std::string& path) {
 
 void Release(Slot& slot) {
   slot.state = kFree;
+  slot.ownsName = 0;
   if (slot.lockFd >= 0) ::close(slot.lockFd);
   slot.lockFd = -1;
   slot.given.clear();
@@ -124,7 +126,8 @@ bool IsSameFile(int fd, const Slot& slot) {
 // Only async-signal-safe calls.
 bool StillOurs(const Slot& slot) {
   struct stat info;
-  return lstat(slot.absolute, &info) == 0 && info.st_dev == slot.device && info.st_ino == slot.inode;
+  if (lstat(slot.absolute, &info) != 0) return false;
+  return slot.ownsName || (info.st_dev == slot.device && info.st_ino == slot.inode);
 }
 
 mode_t CreationMode() {
@@ -305,6 +308,10 @@ void ClaimRunTemporary(const std::string& hostPath) {
   slot->lockFd = fd;
   slot->device = info.st_dev;
   slot->inode = info.st_ino;
+}
+
+void OwnRunTemporaryName(const std::string& hostPath) {
+  if (Slot* slot = Find(hostPath)) slot->ownsName = 1;
 }
 
 void RemoveRunTemporariesNow() {

@@ -55,6 +55,10 @@ int TakeRunTemporaryLock(const std::string& hostPath);
 // A program the run started replaced the file under the path with one of its
 // own (a sorter writes its output that way): that file becomes the run's.
 void ClaimRunTemporary(const std::string& hostPath);
+// Whatever file stands under the path is the run's to remove, also one a
+// program of the run put there: for names another lock of the run keeps
+// everybody else away from.
+void OwnRunTemporaryName(const std::string& hostPath);
 
 // Removes every temporary file of this run that is still on the disk. Only
 // async-signal-safe calls: used when a signal ends the run.

@@ -93,6 +93,21 @@ void Hold(const std::string& name) {
   std::memcpy(heldName, name.c_str(), kNameLength + 1);
 }
 
+// A signal between the mkdir and the lock would leave the folder behind:
+// the ending signals wait until the folder is held.
+bool MakeAndHold(const std::string& name) {
+  sigset_t ending, previous;
+  sigemptyset(&ending);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
+  sigprocmask(SIG_BLOCK, &ending, &previous);
+  bool made = ::mkdir(name.c_str(), 0777) == 0;
+  int error = errno;
+  if (made) Hold(name);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return made;
+}
+
 void LetGo() {
   if (heldFd >= 0) ::close(heldFd);
   heldFd = -1;
@@ -118,9 +133,8 @@ bool CreateTempDir(std::string& name) {
       for (int third = kHighest; third >= kLowest; --third) {
         std::string candidate{static_cast<char>(first), static_cast<char>(second),
                               static_cast<char>(third)};
-        if (::mkdir(candidate.c_str(), 0777) == 0) {
+        if (MakeAndHold(candidate)) {
           name = candidate;
-          Hold(name);
           return true;
         }
         if (errno != EEXIST) return false;
