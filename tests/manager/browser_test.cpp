@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <string>
 
@@ -218,6 +220,24 @@ TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsShownAsItIsNow) {
       });
   EXPECT_EQ(result, manager::BrowserResult::Chosen);
   EXPECT_EQ(manager::State().ChosenTagline, TaglineText(5));
+}
+
+// Another run sorts the database while it is browsed: D does not delete
+// whatever tagline has come under the cursor, it shows the database as it
+// is now; the next D deletes the tagline the user sees there.
+TEST_F(BrowserTest, ACommandOnATaglineChangedMeanwhileIsNotRun) {
+  OpenDatabase(Stored("zebra") + Stored("apple") + Stored("mango"));
+  Browse({"D", "D", kEscKey}, [&](size_t i) {
+    if (i == 0) {
+      folder.WriteFile("SORTED.TMP", Stored("apple") + Stored("mango") + Stored("zebra"));
+      ASSERT_EQ(std::rename("SORTED.TMP", "LORVANE.TLN"), 0);
+    }
+    if (i == 1) {
+      EXPECT_EQ(File(), Stored("apple") + Stored("mango") + Stored("zebra")) << "nothing deleted";
+      EXPECT_TRUE(TextAt(3, 3, "apple")) << console::headless::Dump();
+    }
+  });
+  EXPECT_EQ(File(), Stored("apple", 1) + Stored("mango") + Stored("zebra"));
 }
 
 }  // namespace
