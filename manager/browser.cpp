@@ -55,24 +55,29 @@ void WriteHint() {
 }
 
 // How a command holds the database against other runs: the commands that
-// change it hold it exclusively; T, M and C open or change files and hold
-// what they use themselves; every other command only reads.
-enum class Hold { Read, Change, CursorRecord, Own };
+// change it hold it exclusively; S, G and the digits hold it only while they
+// read, not while they ask; T, M and C open or change files and hold what
+// they use themselves; every other command reads. A command on the tagline
+// under the cursor is marked so.
+enum class Hold { Read, ReadCursor, Change, ChangeCursor, Own };
 
 Hold HoldFor(uint8_t key, uint8_t scanCode) {
   if (key == 0) {
     if (scanCode == kIns) return Hold::Change;
-    if (scanCode == kDel) return Hold::CursorRecord;
+    if (scanCode == kDel) return Hold::ChangeCursor;
     return Hold::Read;
   }
+  if (key >= '1' && key <= '9') return Hold::Own;
   switch (key) {
     case 'A':
     case 'X': return Hold::Change;
     case 'D':
     case 'U':
     case 'E':
-    case 'F':
-    case kEnter: return Hold::CursorRecord;
+    case 'F': return Hold::ChangeCursor;
+    case kEnter: return Hold::ReadCursor;
+    case 'S':
+    case 'G':
     case 'C':
     case 'M':
     case 'T':
@@ -141,10 +146,11 @@ Outcome Dispatch(uint8_t key) {
   uint8_t scanCode = key == 0 ? console::ReadKey() : 0;
   Hold hold = HoldFor(key, scanCode);
   if (hold == Hold::Own) return RunCommand(key, scanCode);
-  database::DatabaseUse use(hold == Hold::Read ? database::Use::Read : database::Use::Change);
+  bool changes = hold == Hold::Change || hold == Hold::ChangeCursor;
+  database::DatabaseUse use(changes ? database::Use::Change : database::Use::Read);
   if (use.ChangedElsewhere()) {
     ShowTheDatabaseAsItIsNow();
-    if (hold == Hold::CursorRecord) return Outcome::Browsing;
+    if (hold == Hold::ReadCursor || hold == Hold::ChangeCursor) return Outcome::Browsing;
   }
   return RunCommand(key, scanCode);
 }
