@@ -63,18 +63,14 @@ int WaitForChild(pid_t child) {
 // finds a child it does not know of; the child starts with the signal mask
 // the program had.
 int SpawnNoted(const std::string& program, std::vector<char*>& argv, pid_t* child) {
-  sigset_t ending, previous;
-  sigemptyset(&ending);
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signalNumber);
-  sigprocmask(SIG_BLOCK, &ending, &previous);
+  EndingSignalsDeferred deferred;
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setsigmask(&attributes, &previous);
+  posix_spawnattr_setsigmask(&attributes, &deferred.Previous());
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   int error = posix_spawn(child, program.c_str(), nullptr, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   if (error == 0) NoteChildRunning(*child);
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
   return error;
 }
 

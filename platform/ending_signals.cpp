@@ -89,4 +89,13 @@ void NoteRenameForRun(const std::string& oldHostPath, const std::string& newHost
 
 void ForgetRenameForRun() { renameNoted = 0; }
 
+EndingSignalsDeferred::EndingSignalsDeferred() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signalNumber : kEndingSignals) sigaddset(&ending, signalNumber);
+  sigprocmask(SIG_BLOCK, &ending, &previous_);
+}
+
+EndingSignalsDeferred::~EndingSignalsDeferred() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
 }  // namespace platform

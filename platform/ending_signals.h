@@ -8,6 +8,7 @@
 // ignores (nohup) stays ignored.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
@@ -23,5 +24,20 @@ void NoteChildRunning(pid_t child);
 // back. One rename is remembered at a time.
 void NoteRenameForRun(const std::string& oldHostPath, const std::string& newHostPath);
 void ForgetRenameForRun();
+
+// Keeps the ending signals waiting while a step runs that must not be cut in
+// two (a file created and noted as the run's, a child started and noted).
+class EndingSignalsDeferred {
+ public:
+  EndingSignalsDeferred();
+  ~EndingSignalsDeferred();
+  EndingSignalsDeferred(const EndingSignalsDeferred&) = delete;
+  EndingSignalsDeferred& operator=(const EndingSignalsDeferred&) = delete;
+  // The mask the program had before, for a child that starts meanwhile.
+  const sigset_t& Previous() const { return previous_; }
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace platform

@@ -26,6 +26,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
+#include "platform/ending_signals.h"
 #include "platform/host_file.h"
 
 namespace platform {
@@ -163,7 +164,10 @@ int CreateThenLock(const std::string& path) {
   return fd;
 }
 
+// The ending signals wait until the new file is noted as the run's, so that
+// a signal never leaves one behind.
 int Create(Slot& slot, int* fd) {
+  EndingSignalsDeferred deferred;
   int created = CreateLinkedLater(slot.given);
   if (created < 0 && errno == EOPNOTSUPP) created = CreateThenLock(slot.given);
   if (created < 0) return PathFailureCode(errno, slot.given);
