@@ -17,9 +17,11 @@ struct OpenRecordFile {
 };
 
 // A handful of files are open at any time, so a plain list is the fastest.
+// It is never destroyed: record files that live as long as the program (the
+// database in use) unregister from it during the exit.
 std::vector<OpenRecordFile>& OpenFiles() {
-  static std::vector<OpenRecordFile> files;
-  return files;
+  static auto* files = new std::vector<OpenRecordFile>;
+  return *files;
 }
 
 OpenRecordFile* Find(const void* owner) {

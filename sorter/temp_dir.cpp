@@ -27,7 +27,8 @@ constexpr time_t kEmptyFolderSeconds = 10;
 
 constexpr int kRemovalPasses = 8;
 
-int heldFd = -1;  // the lock on our own folder
+int heldFd = -1;    // the lock on our own folder
+int folderFd = -1;  // the shared lock on the folder it is in
 char heldName[kNameLength + 1] = {};
 volatile sig_atomic_t outsideNoted = 0;
 char outsideFile[4096];
@@ -62,13 +63,15 @@ bool OnlyRunFiles(int dirFd, std::vector<std::string>& files) {
   return only;
 }
 
-void RemoveIfLeftBehind(const char* name) {
+// With noSorterHere, no other sorter works in the folder, so an empty
+// folder is a killed one's too, however young.
+void RemoveIfLeftBehind(const char* name, bool noSorterHere) {
   int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
   std::vector<std::string> files;
   struct stat info;
   bool stale = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 && OnlyRunFiles(fd, files) &&
-               (!files.empty() || time(nullptr) - info.st_mtime > kEmptyFolderSeconds);
+               (!files.empty() || noSorterHere || time(nullptr) - info.st_mtime > kEmptyFolderSeconds);
   if (stale) {
     for (const std::string& file : files) unlinkat(fd, file.c_str(), 0);
     ::rmdir(name);
@@ -76,7 +79,7 @@ void RemoveIfLeftBehind(const char* name) {
   ::close(fd);
 }
 
-void RemoveLeftBehind() {
+void RemoveLeftBehind(bool noSorterHere) {
   DIR* dir = ::opendir(".");
   if (dir == nullptr) return;
   std::vector<std::string> candidates;
@@ -84,7 +87,19 @@ void RemoveLeftBehind() {
     if (IsScratchName(entry->d_name)) candidates.push_back(entry->d_name);
   }
   closedir(dir);
-  for (const std::string& name : candidates) RemoveIfLeftBehind(name.c_str());
+  for (const std::string& name : candidates) RemoveIfLeftBehind(name.c_str(), noSorterHere);
+}
+
+// Every sorter holds a shared lock on the folder it works in from before it
+// makes its scratch folder until it ends. One that gets the lock exclusively
+// knows that no other sorter works there.
+bool NoOtherSorterHere() {
+  if (folderFd >= 0) ::close(folderFd);
+  folderFd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return false;
+  bool alone = flock(folderFd, LOCK_EX | LOCK_NB) == 0;
+  flock(folderFd, LOCK_SH | LOCK_NB);
+  return alone;
 }
 
 void Hold(const std::string& name) {
@@ -111,6 +126,8 @@ bool MakeAndHold(const std::string& name) {
 void LetGo() {
   if (heldFd >= 0) ::close(heldFd);
   heldFd = -1;
+  if (folderFd >= 0) ::close(folderFd);
+  folderFd = -1;
   heldName[0] = '\0';
 }
 
@@ -127,7 +144,7 @@ struct LinuxDirent64 {
 // mkdir itself is the test for a free name, so a folder that another
 // sorter makes at the same moment is simply passed over.
 bool CreateTempDir(std::string& name) {
-  RemoveLeftBehind();
+  RemoveLeftBehind(NoOtherSorterHere());
   for (int first = kHighest; first >= kLowest; --first) {
     for (int second = kHighest; second >= kLowest; --second) {
       for (int third = kHighest; third >= kLowest; --third) {

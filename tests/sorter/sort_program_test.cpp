@@ -273,6 +273,9 @@ TEST_F(SorterProgram, TheScratchFolderTakesTheFirstFreeHighName) {
   folder.Write("IN.TXT", CrLfLines({"b", "a"}));
   folder.Write("\xff\xff\xff", "a file of that name");
   ::mkdir("\xff\xff\xfe", 0777);
+  // Not a killed sorter's folder (those are removed first): it holds a file
+  // of someone else's.
+  folder.Write("\xff\xff\xfe/notes.txt", "someone else's");
   Options options;
   options.io = FileIo{::read, WriteNotingPath};
   SortRun run = RunSort({"IN.TXT", "OUT.TXT"}, options);

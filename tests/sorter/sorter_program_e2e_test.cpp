@@ -153,12 +153,15 @@ TEST_F(SorterProgramRun, ASignalAtAnyMomentLeavesNothingHalfDone) {
   EXPECT_GT(ended, 0) << "no signal came while the sorter worked";
 }
 
-// A scratch folder left by a killed sorter is removed by the next one; a
-// folder another sorter still holds, or one holding anything but run files,
-// is left alone.
+// A scratch folder left by a killed sorter, also one killed before it wrote
+// a run, is removed by the next one; a folder another sorter still holds, or
+// one holding anything but run files, is left alone.
 TEST_F(SorterProgramRun, FoldersOfKilledSortersAreRemoved) {
-  const std::string killed = "\xff\xff\xff", live = "\xff\xff\xfe", foreign = "\xff\xff\xfd";
-  for (const std::string& name : {killed, live, foreign}) ASSERT_EQ(::mkdir(name.c_str(), 0777), 0);
+  const std::string killed = "\xff\xff\xff", live = "\xff\xff\xfe", foreign = "\xff\xff\xfd",
+                    killedAtOnce = "\xff\xff\xfc";
+  for (const std::string& name : {killed, live, foreign, killedAtOnce}) {
+    ASSERT_EQ(::mkdir(name.c_str(), 0777), 0);
+  }
   folder.Write(killed + "/001", CrLfLines({"copy"}));
   folder.Write(killed + "/002", CrLfLines({"copy"}));
   folder.Write(live + "/001", CrLfLines({"in use"}));
