@@ -140,13 +140,15 @@ TEST_F(SorterProgramRun, ASignalAtAnyMomentLeavesNothingHalfDone) {
       setup.signalAfterUs = delayUs;
       sorter_test::ProgramRun run = RunSorter(folder.Path(), {"IN.TXT", "OUT.TXT"}, setup);
       std::string when = "signal " + std::to_string(signalNumber) + " after " + std::to_string(delayUs) + " us";
-      if (run.exitCode == 128 + signalNumber) {
-        ++ended;
-        EXPECT_EQ(folder.Names(), (Lines{"IN.TXT"})) << when;
-      } else {
-        EXPECT_EQ(run.exitCode, 0) << when;
+      if (run.exitCode == 128 + signalNumber) ++ended;
+      else EXPECT_EQ(run.exitCode, 0) << when;
+      // The signal may also come after the output was put in place.
+      if (run.exitCode == 0 || folder.Exists("OUT.TXT")) {
         EXPECT_EQ(folder.Read("OUT.TXT"), CrLfLines(sorted)) << when;
+        EXPECT_EQ(folder.Names(), (Lines{"IN.TXT", "OUT.TXT"})) << when;
         ::unlink("OUT.TXT");
+      } else {
+        EXPECT_EQ(folder.Names(), (Lines{"IN.TXT"})) << when;
       }
     }
   }
