@@ -90,6 +90,18 @@ TEST_F(SorterProgram, OneLineMoreMakesASecondRunAndAMerge) {
   EXPECT_EQ(folder.Names(), (Lines{"IN.TXT", "OUT.TXT"}));
 }
 
+// Lorvane keeps the output's name for itself with an empty file; replacing
+// it costs no merge.
+TEST_F(SorterProgram, AnEmptyOutputIsReplacedWithoutAMerge) {
+  folder.Write("OUT.TXT", "");
+  folder.Write("IN.TXT", CrLfLines({"b", "a"}));
+  SortRun run = RunSort({"IN.TXT", "OUT.TXT"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.stats.outputWasRun);
+  EXPECT_TRUE(run.stats.renamedSingleRun);
+  EXPECT_EQ(folder.Read("OUT.TXT"), CrLfLines({"a", "b"}));
+}
+
 TEST_F(SorterProgram, AnExistingOutputIsMergedWithTheNewLines) {
   folder.Write("OUT.TXT", CrLfLines({"b old", "d old"}));
   folder.Write("IN.TXT", CrLfLines({"e new", "a new", "c new"}));
