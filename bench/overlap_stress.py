@@ -38,6 +38,7 @@ from make_database import record  # noqa: E402
 
 KEEP = {"LORVANE.EXE", "LORVANE.OVR", "LORVANE.CFG", "LORVANE.TLN"}
 SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL]
+STOLEN = 3000
 
 
 class Tally:
@@ -143,9 +144,9 @@ def tag_part(tally, rng):
         os.unlink("M%02d.MSG" % i)
 
 
-def steal_part(tally, rng):
+def prepare_steal():
     original = ["Original tagline " + letters(i) for i in range(50)]
-    stolen = ["Stolen tagline " + letters(i) for i in range(200)]
+    stolen = ["Stolen tagline " + letters(i) for i in range(STOLEN)]
     write("LORVANE.TLN", database(original[::-1]))
     write("EXPORTED.MSG", b"".join(b"Hi!\r\n\r\n... " + t.encode() + b"\r\n--- Reader\r\n\r\n" for t in stolen))
     write("KEYS", b"yan")
@@ -153,23 +154,41 @@ def steal_part(tally, rng):
     put_string(config, IMPORT_OFFSET, "EXPORTED.MSG", IMPORT_MAX)
     config[RIPPLE] = 0
     write("LORVANE.CFG", bytes(config))
+    return original, stolen
+
+
+def end_steal():
+    write("LORVANE.CFG", config_bytes(["LORVANE.TLN"]))
+    for name in ("EXPORTED.MSG", "KEYS", "T"):
+        if os.path.exists(name):
+            os.unlink(name)
+
+
+def timed_steal():
+    prepare_steal()
+    begun = time.time()
+    start(["-NOASK"], stdin="KEYS").wait()
+    lasted = time.time() - begun
+    end_steal()
+    return lasted
+
+
+def steal_part(tally, rng, steal_lasts):
+    original, stolen = prepare_steal()
     stealing = start(["-NOASK"], stdin="KEYS")
-    time.sleep(rng.uniform(0, 0.05))
+    time.sleep(rng.uniform(0, steal_lasts))
     sorting = start(["-SORT"])
     for run, name in ((stealing, "steal"), (sorting, "sort")):
         tally.runs += 1
         code = finish(run)
         if code != 0:
-            tally.fail("%s during a steal: exit %d" % (name, code))
+            tally.fail("%s of the steal-and-sort part: exit %d" % (name, code))
     now = set(texts_of(read("LORVANE.TLN")))
     lost = len(set(original + stolen) - now)
     tally.taglines_lost += lost
     if lost:
         tally.fail("steal and sort: %d taglines lost" % lost)
-    write("LORVANE.CFG", config_bytes(["LORVANE.TLN"]))
-    for name in ("EXPORTED.MSG", "KEYS", "T"):
-        if os.path.exists(name):
-            os.unlink(name)
+    end_steal()
 
 
 def signal_part(tally, rng, switch, old, new, longest):
@@ -254,12 +273,13 @@ def main(argv):
     lasts = {switch: timed(["-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"] if switch == "message" else [switch],
                            old, "LORVANE.TLN") for switch in ("-SORT", "-DUPE", "message")}
     os.unlink("BIG.MSG")
-    print("undisturbed: -SORT %.3f s, -DUPE %.3f s, -ADD3 of the large message %.3f s"
-          % (lasts["-SORT"], lasts["-DUPE"], lasts["message"]), flush=True)
+    lasts["steal"] = timed_steal()
+    print("undisturbed: -SORT %.3f s, -DUPE %.3f s, -ADD3 of the large message %.3f s, the steal %.3f s"
+          % (lasts["-SORT"], lasts["-DUPE"], lasts["message"], lasts["steal"]), flush=True)
     started = time.time()
     for round_number in range(1, rounds + 1):
         tag_part(tally, rng)
-        steal_part(tally, rng)
+        steal_part(tally, rng, lasts["steal"])
         signal_part(tally, rng, "-SORT", old, new, lasts["-SORT"])
         signal_part(tally, rng, "-DUPE", old, new, lasts["-DUPE"])
         message_part(tally, rng, body, tail, lasts["message"])
