@@ -141,8 +141,9 @@ void StealTaglines() {
   console::WriteLn();
   if (s.StealAccepted) {
     // Held across the whole steal: a sort or another steal waits for it.
+    // A steal that waited for another run's may find the file deleted by it.
     database::DatabaseUse use(database::Use::Change);
-    Scan(file);
+    if (StealFileFound(file)) Scan(file);
   }
   s.Keys = KeyIndex{};  // gives the memory of a large index back
 }

@@ -47,6 +47,27 @@ bool WaitForText(const TestFolder& folder, const std::string& file, const std::s
   return false;
 }
 
+// Keys for a run without a terminal, typed by the test through a FIFO.
+class TypedKeys {
+ public:
+  TypedKeys(const TestFolder& folder, const std::string& name) : path_(folder.Path() + "/" + name) {
+    EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  }
+  ~TypedKeys() { Close(); }
+  // After the run was started (its open of the FIFO waits for this one). Not
+  // inherited by runs started later, so that closing it ends the input.
+  void Open() { fd_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC); }
+  void Type(const std::string& keys) { EXPECT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
 // The reproduction: twenty tagging runs started together on twenty messages.
 TEST(OverlappingRuns, TwentyTaggingRunsAtOnceEachTagTheirOwnMessage) {
   TestFolder folder;
@@ -117,23 +138,21 @@ TEST(OverlappingRuns, ASortDuringAStealKeepsEveryStolenTagline) {
   std::string exported;
   for (const std::string& text : stolen) exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
   folder.WriteFile("EXPORTED.MSG", exported);
-  ASSERT_EQ(mkfifo((folder.Path() + "/keys").c_str(), 0600), 0);
-
+  TypedKeys keys(folder, "keys");
   testing_support::PlainRun steal = e2e::PlainRunOf(folder, {"-NOASK"}, "screen-steal.out");
   steal.input = "keys";
   pid_t stealing = testing_support::StartWithoutTerminal(folder.Path(), steal);
-  int keys = open((folder.Path() + "/keys").c_str(), O_WRONLY);
-  ASSERT_GE(keys, 0);
-  ASSERT_EQ(write(keys, "y", 1), 1);
+  keys.Open();
+  keys.Type("y");
   ASSERT_TRUE(WaitForText(folder, "screen-steal.out", "Save this tagline?")) << folder.ReadFile("screen-steal.out");
 
   pid_t sorting = testing_support::StartWithoutTerminal(folder.Path(), e2e::PlainRunOf(folder, {"-SORT"}, "screen-sort.out"));
   ASSERT_TRUE(WaitForText(folder, "screen-sort.out", "Waiting for another Lorvane run to finish with LORVANE.TLN..."))
       << folder.ReadFile("screen-sort.out");
-  ASSERT_EQ(write(keys, "a", 1), 1);
+  keys.Type("a");
   ASSERT_TRUE(WaitForText(folder, "screen-steal.out", "Delete this stolen taglines file")) << folder.ReadFile("screen-steal.out");
-  ASSERT_EQ(write(keys, "n", 1), 1);
-  close(keys);
+  keys.Type("n");
+  keys.Close();
   EXPECT_EQ(testing_support::WaitForRun(stealing, 60), 0) << folder.ReadFile("screen-steal.out");
   EXPECT_EQ(testing_support::WaitForRun(sorting, 60), 0) << folder.ReadFile("screen-sort.out");
 
@@ -142,6 +161,50 @@ TEST(OverlappingRuns, ASortDuringAStealKeepsEveryStolenTagline) {
   EXPECT_EQ(testing_support::DatabaseTexts(folder.ReadFile("LORVANE.TLN")), expected);
   EXPECT_EQ(Count(folder.ReadFile("screen-sort.out"), "Waiting for another Lorvane run"), 1u)
       << "printed once without a terminal";
+}
+
+// Two runs find the same steal file and both say Yes; the second waits for
+// the first, which steals and deletes the file, and then goes on without
+// it: every tagline is stolen once, and both runs end normally.
+TEST(OverlappingRuns, TwoStealsOfOneFileStealItOnce) {
+  TestFolder folder;
+  std::vector<std::string> stolen;
+  for (int i = 0; i < 10; ++i) stolen.push_back("Stolen tagline " + Letters(i));
+  e2e::StageRunFolder(folder, {"Original tagline"}, [](config::ConfigRecord& c) {
+    c.ImportFileName = "EXPORTED.MSG";
+    c.RippleSpeed = 0;
+  });
+  std::string exported;
+  for (const std::string& text : stolen) exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
+  folder.WriteFile("EXPORTED.MSG", exported);
+  TypedKeys firstKeys(folder, "first-keys"), secondKeys(folder, "second-keys");
+  testing_support::PlainRun first = e2e::PlainRunOf(folder, {"-NOASK"}, "screen-first.out");
+  first.input = "first-keys";
+  pid_t firstRun = testing_support::StartWithoutTerminal(folder.Path(), first);
+  firstKeys.Open();
+  ASSERT_TRUE(WaitForText(folder, "screen-first.out", "Steal taglines:"));
+  testing_support::PlainRun second = e2e::PlainRunOf(folder, {"-NOASK"}, "screen-second.out");
+  second.input = "second-keys";
+  pid_t secondRun = testing_support::StartWithoutTerminal(folder.Path(), second);
+  secondKeys.Open();
+  ASSERT_TRUE(WaitForText(folder, "screen-second.out", "Steal taglines:"));
+
+  firstKeys.Type("y");
+  ASSERT_TRUE(WaitForText(folder, "screen-first.out", "Save this tagline?"));
+  secondKeys.Type("y");
+  ASSERT_TRUE(WaitForText(folder, "screen-second.out", "Waiting for another Lorvane run to finish with LORVANE.TLN..."))
+      << folder.ReadFile("screen-second.out");
+  firstKeys.Type("a");
+  ASSERT_TRUE(WaitForText(folder, "screen-first.out", "Delete this stolen taglines file"));
+  firstKeys.Type("y");
+  firstKeys.Close();
+  EXPECT_EQ(testing_support::WaitForRun(firstRun, 60), 0) << folder.ReadFile("screen-first.out");
+  secondKeys.Close();
+  EXPECT_EQ(testing_support::WaitForRun(secondRun, 60), 0) << folder.ReadFile("screen-second.out");
+  EXPECT_FALSE(folder.Exists("EXPORTED.MSG"));
+  std::vector<std::string> expected = {"Original tagline"};
+  expected.insert(expected.end(), stolen.begin(), stolen.end());
+  EXPECT_EQ(testing_support::DatabaseTexts(folder.ReadFile("LORVANE.TLN")), expected);
 }
 
 // A run that meets another run's lock for longer than its bound gives up with
