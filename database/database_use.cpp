@@ -52,7 +52,9 @@ bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-bool SameFile(const Snapshot& a, const Snapshot& b) { return a.device == b.device && a.inode == b.inode; }
+bool SameFile(const Snapshot& a, const Snapshot& b) {
+  return a.device == b.device && a.inode == b.inode;
+}
 
 bool Unchanged(const Snapshot& a, const Snapshot& b) {
   return SameFile(a, b) && a.size == b.size && SameTime(a.modified, b.modified) &&
@@ -64,7 +66,8 @@ void Reopen() {
   DatabaseState& db = State();
   int64_t position = db.DatabaseFile.FilePos();
   int code = db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite);
-  if (code == platform::kDosAccessDenied) code = db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadOnly);
+  if (code == platform::kDosAccessDenied)
+    code = db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadOnly);
   platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen, code);
   CountRecords();
   platform::IOResult();
@@ -101,7 +104,8 @@ bool Lock(platform::LockKind kind) {
 
 DatabaseUse::DatabaseUse(Use use) {
   UseState& u = Uses();
-  platform::LockKind kind = use == Use::Change ? platform::LockKind::Exclusive : platform::LockKind::Shared;
+  platform::LockKind kind =
+      use == Use::Change ? platform::LockKind::Exclusive : platform::LockKind::Shared;
   if (u.depth++ == 0) {
     changedElsewhere_ = Lock(kind);
   } else if (kind == platform::LockKind::Exclusive && u.lock.Held() &&

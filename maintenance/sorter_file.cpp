@@ -4,7 +4,6 @@
 // A sorter under its run name that nobody holds was left there by a run that
 // was killed; the next sort takes it as it stands and puts it back after.
 #include "maintenance/sort_steps.h"
-
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
 #include "platform/ending_signals.h"
@@ -19,7 +18,8 @@ namespace {
 constexpr int kLooks = 4;
 
 bool RenameForRun() {
-  platform::NoteRenameForRun(platform::HostPath(kShippedSorterName), platform::HostPath(kSorterProgramName));
+  platform::NoteRenameForRun(platform::HostPath(kShippedSorterName),
+                             platform::HostPath(kSorterProgramName));
   if (platform::RenameFileByName(kShippedSorterName, kSorterProgramName)) return true;
   platform::ForgetRenameForRun();
   return false;
@@ -38,7 +38,8 @@ bool TakeSorter(platform::FileLock& lock) {
     if (LockUnder(lock, kShippedSorterName) == platform::kDosOk) return RenameForRun();
     if (LockUnder(lock, kSorterProgramName) != platform::kDosOk) continue;
     if (!lock.Held()) return false;  // no locks here: it may be another run's
-    platform::NoteRenameForRun(platform::HostPath(kShippedSorterName), platform::HostPath(kSorterProgramName));
+    platform::NoteRenameForRun(platform::HostPath(kShippedSorterName),
+                               platform::HostPath(kSorterProgramName));
     return true;
   }
   return false;

@@ -84,7 +84,8 @@ void NoteChildRunning(pid_t child) { childRunning = child; }
 
 void NoteRenameForRun(const std::string& oldHostPath, const std::string& newHostPath) {
   renameNoted = 0;
-  if (CopyAbsolute(oldHostPath, renamedFrom) && CopyAbsolute(newHostPath, renamedTo)) renameNoted = 1;
+  if (CopyAbsolute(oldHostPath, renamedFrom) && CopyAbsolute(newHostPath, renamedTo))
+    renameNoted = 1;
 }
 
 void ForgetRenameForRun() { renameNoted = 0; }

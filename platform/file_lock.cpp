@@ -39,7 +39,8 @@ void Pause() {
 // open. A file this run may not read can still be locked through writing.
 int OpenForLock(const std::string& hostPath) {
   int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0 && errno == EACCES) fd = ::open(hostPath.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0 && errno == EACCES)
+    fd = ::open(hostPath.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   return fd;
 }
 
@@ -90,7 +91,8 @@ int FileLock::Lock(const std::string& hostPath, LockKind kind, const std::string
 int FileLock::WaitForLock(const std::string& hostPath, LockKind kind, const std::string&) {
   if (!Held()) {
     fd_ = OpenForLock(hostPath);
-    if (fd_ < 0) return errno == ENOENT || errno == ENOTDIR ? PathFailureCode(errno, hostPath) : kDosOk;
+    if (fd_ < 0)
+      return errno == ENOENT || errno == ENOTDIR ? PathFailureCode(errno, hostPath) : kDosOk;
     struct stat info;
     if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
       Release();

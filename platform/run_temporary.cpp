@@ -143,7 +143,8 @@ int CreateLinkedLater(const std::string& path) {
   std::string folder = FolderOf(path);
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR && errno != EACCES && errno != EROFS) errno = EOPNOTSUPP;
+    if (errno != ENOENT && errno != ENOTDIR && errno != EACCES && errno != EROFS)
+      errno = EOPNOTSUPP;
     return -1;
   }
   flock(fd, LOCK_EX | LOCK_NB);
@@ -190,7 +191,8 @@ int Create(Slot& slot, int* fd) {
 
 // The run's own file again, never whatever else may stand under its name.
 int Reopen(const Slot& slot, int flags, int* fd) {
-  int opened = ::open(slot.given.c_str(), (flags & ~(O_CREAT | O_TRUNC | O_EXCL)) | O_NOFOLLOW | O_CLOEXEC);
+  int opened =
+      ::open(slot.given.c_str(), (flags & ~(O_CREAT | O_TRUNC | O_EXCL)) | O_NOFOLLOW | O_CLOEXEC);
   if (opened < 0) return PathFailureCode(errno, slot.given);
   if (!IsSameFile(opened, slot)) {
     ::close(opened);
@@ -253,7 +255,9 @@ std::string ReserveRunTemporary(const std::string& folder, const std::string& ba
   return path;
 }
 
-bool IsRunTemporary(const std::string& hostPath) { return !hostPath.empty() && Find(hostPath) != nullptr; }
+bool IsRunTemporary(const std::string& hostPath) {
+  return !hostPath.empty() && Find(hostPath) != nullptr;
+}
 
 std::string ShownTemporaryName(const std::string& hostPath) {
   size_t slash = hostPath.rfind('/');
@@ -356,7 +360,8 @@ void RemoveShortTemporariesLeftBehind(const std::string& folder, const std::stri
     std::string name = entry->d_name;
     if (!HasShortTag(name, baseName, shortLength) || IsRunTemporary(folder + name)) continue;
     struct stat info;
-    if (lstat((folder + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ::unlink((folder + name).c_str());
+    if (lstat((folder + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+      ::unlink((folder + name).c_str());
   }
   closedir(dir);
 }

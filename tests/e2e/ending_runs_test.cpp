@@ -75,10 +75,13 @@ TEST_F(EndingRuns, ASignalDuringASortEndsItCleanly) {
   for (int signalNumber : kSignals) {
     for (int delayUs : kDelaysUs) {
       folder_.WriteFile("LORVANE.TLN", old_);
-      std::string when = "signal " + std::to_string(signalNumber) + " after " + std::to_string(delayUs) + " us";
+      std::string when =
+          "signal " + std::to_string(signalNumber) + " after " + std::to_string(delayUs) + " us";
       int code = EndRunAfter(folder_, e2e::PlainRunOf(folder_, {"-SORT"}), signalNumber, delayUs);
-      if (code == 128 + signalNumber) ++ended;
-      else if (code != kEndedBeforeItStarted) EXPECT_EQ(code, 0) << when;
+      if (code == 128 + signalNumber)
+        ++ended;
+      else if (code != kEndedBeforeItStarted)
+        EXPECT_EQ(code, 0) << when;
       ExpectOldOrSorted(when);
       ExpectNothingLeft(when);
     }
@@ -96,7 +99,8 @@ TEST_F(EndingRuns, TheSortAfterAKilledOneRepairsWhatItLeft) {
     EndRunAfter(folder_, e2e::PlainRunOf(folder_, {"-SORT"}), SIGKILL, delayUs);
     ExpectOldOrSorted(when);
     if (!e2e::Leftovers(folder_, {}).empty()) ++leftSomething;
-    EXPECT_EQ(testing_support::RunWithoutTerminal(folder_.Path(), e2e::PlainRunOf(folder_, {"-SORT"})), 0)
+    EXPECT_EQ(
+        testing_support::RunWithoutTerminal(folder_.Path(), e2e::PlainRunOf(folder_, {"-SORT"})), 0)
         << when << folder_.ReadFile("screen.out");
     EXPECT_EQ(folder_.ReadFile("LORVANE.TLN"), new_) << when;
     ExpectNothingLeft(when);
@@ -112,7 +116,9 @@ TEST_F(EndingRuns, ADuplicateRemovalKilledAnywhereLosesNoTagline) {
     // No two texts are duplicates: a duplicate removal ends with the
     // database sorted.
     ExpectOldOrSorted(when);
-    EXPECT_EQ(testing_support::RunWithoutTerminal(folder_.Path(), e2e::PlainRunOf(folder_, {"-DUPE"})), 0) << when;
+    EXPECT_EQ(
+        testing_support::RunWithoutTerminal(folder_.Path(), e2e::PlainRunOf(folder_, {"-DUPE"})), 0)
+        << when;
     EXPECT_EQ(folder_.ReadFile("LORVANE.TLN"), new_) << when;
     ExpectNothingLeft(when);
   }
@@ -122,7 +128,8 @@ TEST_F(EndingRuns, ADuplicateRemovalKilledAnywhereLosesNoTagline) {
 // tagged, byte for byte, and no temporary file of the run stays beside it.
 TEST_F(EndingRuns, ASignalDuringAMessageRewriteLosesNoByte) {
   std::string body = "Hello All,\r\n";
-  while (body.size() < 24 * 1024 * 1024) body += "Quoted text of a long thread, line after line of it.\r\n";
+  while (body.size() < 24 * 1024 * 1024)
+    body += "Quoted text of a long thread, line after line of it.\r\n";
   const std::string tail = "--- GoldED+/LNX 1.1.5\r\n * Origin: Point (2:123/456.7)\r\n";
   const std::string old = body + tail;
   folder_.WriteFile("BIG.MSG", old);
@@ -130,22 +137,30 @@ TEST_F(EndingRuns, ASignalDuringAMessageRewriteLosesNoByte) {
   // with one tagline (a random one), the tail.
   const std::string kept = body.substr(0, body.size() - 1);
   auto isTagged = [&](const std::string& now) {
-    if (now.size() < kept.size() + tail.size() || now.compare(0, kept.size(), kept) != 0) return false;
+    if (now.size() < kept.size() + tail.size() || now.compare(0, kept.size(), kept) != 0)
+      return false;
     std::string block = now.substr(kept.size(), now.size() - kept.size() - tail.size());
     return now.compare(now.size() - tail.size(), tail.size(), tail) == 0 &&
-           block.find("\n... Tagline ") != std::string::npos && block.find("\n... ") == block.rfind("\n... ");
+           block.find("\n... Tagline ") != std::string::npos &&
+           block.find("\n... ") == block.rfind("\n... ");
   };
-  ASSERT_EQ(testing_support::RunWithoutTerminal(folder_.Path(), e2e::PlainRunOf(folder_, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"})), 0);
+  ASSERT_EQ(testing_support::RunWithoutTerminal(
+                folder_.Path(), e2e::PlainRunOf(folder_, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"})),
+            0);
   ASSERT_TRUE(isTagged(folder_.ReadFile("BIG.MSG")));
   int ended = 0;
   for (int signalNumber : kSignals) {
     for (int delayUs : {2000, 20000, 50000, 90000}) {
       folder_.WriteFile("BIG.MSG", old);
-      std::string when = "signal " + std::to_string(signalNumber) + " after " + std::to_string(delayUs) + " us";
-      int code = EndRunAfter(folder_, e2e::PlainRunOf(folder_, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"}),
-                             signalNumber, delayUs);
-      if (code == 128 + signalNumber) ++ended;
-      else if (code != kEndedBeforeItStarted) EXPECT_EQ(code, 0) << when;
+      std::string when =
+          "signal " + std::to_string(signalNumber) + " after " + std::to_string(delayUs) + " us";
+      int code =
+          EndRunAfter(folder_, e2e::PlainRunOf(folder_, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"}),
+                      signalNumber, delayUs);
+      if (code == 128 + signalNumber)
+        ++ended;
+      else if (code != kEndedBeforeItStarted)
+        EXPECT_EQ(code, 0) << when;
       std::string now = folder_.ReadFile("BIG.MSG");
       EXPECT_TRUE(now == old || isTagged(now)) << when << ": " << now.size() << " bytes";
       EXPECT_EQ(e2e::Leftovers(folder_, {"BIG.MSG"}), std::vector<std::string>{}) << when;

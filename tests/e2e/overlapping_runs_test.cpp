@@ -26,7 +26,8 @@ std::string MessageBody(int i) {
   return "Hello " + Number(i) + ",\r\nBody of message " + Number(i) + ".\r\n\r\n";
 }
 std::string MessageTail(int i) {
-  return "--- GoldED+/LNX 1.1.5\r\n * Origin: Point " + Number(i) + " (2:123/456." + Number(i) + ")\r\n";
+  return "--- GoldED+/LNX 1.1.5\r\n * Origin: Point " + Number(i) + " (2:123/456." + Number(i) +
+         ")\r\n";
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -37,7 +38,9 @@ size_t Count(const std::string& text, const std::string& part) {
 
 // A letter name per number, so that texts differ in letters (the steal's
 // duplicate test ignores digits).
-std::string Letters(int i) { return std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)}; }
+std::string Letters(int i) {
+  return std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)};
+}
 
 bool WaitForText(const TestFolder& folder, const std::string& file, const std::string& text) {
   for (int tries = 0; tries < 3000; ++tries) {
@@ -57,7 +60,9 @@ class TypedKeys {
   // After the run was started (its open of the FIFO waits for this one). Not
   // inherited by runs started later, so that closing it ends the input.
   void Open() { fd_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC); }
-  void Type(const std::string& keys) { EXPECT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  void Type(const std::string& keys) {
+    EXPECT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
   void Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
@@ -79,11 +84,13 @@ TEST(OverlappingRuns, TwentyTaggingRunsAtOnceEachTagTheirOwnMessage) {
   }
   for (int i = 1; i <= kRuns; ++i) {
     runs.push_back(testing_support::StartWithoutTerminal(
-        folder.Path(), e2e::PlainRunOf(folder, {"-NOASK", "-NOSIG", "-ADD3", "M" + Number(i) + ".MSG"},
-                                       "screen" + Number(i) + ".out")));
+        folder.Path(),
+        e2e::PlainRunOf(folder, {"-NOASK", "-NOSIG", "-ADD3", "M" + Number(i) + ".MSG"},
+                        "screen" + Number(i) + ".out")));
   }
   for (int i = 1; i <= kRuns; ++i) {
-    EXPECT_EQ(testing_support::WaitForRun(runs[i - 1], 60), 0) << folder.ReadFile("screen" + Number(i) + ".out");
+    EXPECT_EQ(testing_support::WaitForRun(runs[i - 1], 60), 0)
+        << folder.ReadFile("screen" + Number(i) + ".out");
   }
   for (int i = 1; i <= kRuns; ++i) {
     std::string message = folder.ReadFile("M" + Number(i) + ".MSG");
@@ -104,12 +111,15 @@ TEST(OverlappingRuns, TwoRunsOnOneLargeMessageTagItOnce) {
   TestFolder folder;
   e2e::StageRunFolder(folder, {"One quip."});
   std::string body = "Hello All,\r\n";
-  while (body.size() < 16 * 1024 * 1024) body += "A long line of the body of a large message, as quoted text piles up.\r\n";
+  while (body.size() < 16 * 1024 * 1024)
+    body += "A long line of the body of a large message, as quoted text piles up.\r\n";
   folder.WriteFile("BIG.MSG", body + MessageTail(1));
   pid_t first = testing_support::StartWithoutTerminal(
-      folder.Path(), e2e::PlainRunOf(folder, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"}, "screen1.out"));
+      folder.Path(),
+      e2e::PlainRunOf(folder, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"}, "screen1.out"));
   pid_t second = testing_support::StartWithoutTerminal(
-      folder.Path(), e2e::PlainRunOf(folder, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"}, "screen2.out"));
+      folder.Path(),
+      e2e::PlainRunOf(folder, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"}, "screen2.out"));
   EXPECT_EQ(testing_support::WaitForRun(first, 60), 0);
   EXPECT_EQ(testing_support::WaitForRun(second, 60), 0);
   std::string message = folder.ReadFile("BIG.MSG");
@@ -136,7 +146,8 @@ TEST(OverlappingRuns, ASortDuringAStealKeepsEveryStolenTagline) {
     c.RippleSpeed = 0;
   });
   std::string exported;
-  for (const std::string& text : stolen) exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
+  for (const std::string& text : stolen)
+    exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
   folder.WriteFile("EXPORTED.MSG", exported);
   TypedKeys keys(folder, "keys");
   testing_support::PlainRun steal = e2e::PlainRunOf(folder, {"-NOASK"}, "screen-steal.out");
@@ -144,13 +155,17 @@ TEST(OverlappingRuns, ASortDuringAStealKeepsEveryStolenTagline) {
   pid_t stealing = testing_support::StartWithoutTerminal(folder.Path(), steal);
   keys.Open();
   keys.Type("y");
-  ASSERT_TRUE(WaitForText(folder, "screen-steal.out", "Save this tagline?")) << folder.ReadFile("screen-steal.out");
+  ASSERT_TRUE(WaitForText(folder, "screen-steal.out", "Save this tagline?"))
+      << folder.ReadFile("screen-steal.out");
 
-  pid_t sorting = testing_support::StartWithoutTerminal(folder.Path(), e2e::PlainRunOf(folder, {"-SORT"}, "screen-sort.out"));
-  ASSERT_TRUE(WaitForText(folder, "screen-sort.out", "Waiting for another Lorvane run to finish with LORVANE.TLN..."))
+  pid_t sorting = testing_support::StartWithoutTerminal(
+      folder.Path(), e2e::PlainRunOf(folder, {"-SORT"}, "screen-sort.out"));
+  ASSERT_TRUE(WaitForText(folder, "screen-sort.out",
+                          "Waiting for another Lorvane run to finish with LORVANE.TLN..."))
       << folder.ReadFile("screen-sort.out");
   keys.Type("a");
-  ASSERT_TRUE(WaitForText(folder, "screen-steal.out", "Delete this stolen taglines file")) << folder.ReadFile("screen-steal.out");
+  ASSERT_TRUE(WaitForText(folder, "screen-steal.out", "Delete this stolen taglines file"))
+      << folder.ReadFile("screen-steal.out");
   keys.Type("n");
   keys.Close();
   EXPECT_EQ(testing_support::WaitForRun(stealing, 60), 0) << folder.ReadFile("screen-steal.out");
@@ -175,7 +190,8 @@ TEST(OverlappingRuns, TwoStealsOfOneFileStealItOnce) {
     c.RippleSpeed = 0;
   });
   std::string exported;
-  for (const std::string& text : stolen) exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
+  for (const std::string& text : stolen)
+    exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
   folder.WriteFile("EXPORTED.MSG", exported);
   TypedKeys firstKeys(folder, "first-keys"), secondKeys(folder, "second-keys");
   testing_support::PlainRun first = e2e::PlainRunOf(folder, {"-NOASK"}, "screen-first.out");
@@ -192,7 +208,8 @@ TEST(OverlappingRuns, TwoStealsOfOneFileStealItOnce) {
   firstKeys.Type("y");
   ASSERT_TRUE(WaitForText(folder, "screen-first.out", "Save this tagline?"));
   secondKeys.Type("y");
-  ASSERT_TRUE(WaitForText(folder, "screen-second.out", "Waiting for another Lorvane run to finish with LORVANE.TLN..."))
+  ASSERT_TRUE(WaitForText(folder, "screen-second.out",
+                          "Waiting for another Lorvane run to finish with LORVANE.TLN..."))
       << folder.ReadFile("screen-second.out");
   firstKeys.Type("a");
   ASSERT_TRUE(WaitForText(folder, "screen-first.out", "Delete this stolen taglines file"));
@@ -220,8 +237,10 @@ TEST(OverlappingRuns, AWaitThatGivesUpChangesNothing) {
   EXPECT_EQ(testing_support::RunWithoutTerminal(folder.Path(), run), 33);
   close(other);
   std::string screen = folder.ReadFile("screen.out");
-  EXPECT_EQ(Count(screen, "Waiting for another Lorvane run to finish with LORVANE.TLN..."), 1u) << screen;
-  EXPECT_NE(screen.find("Another Lorvane run is still using LORVANE.TLN.  Nothing was changed."), std::string::npos)
+  EXPECT_EQ(Count(screen, "Waiting for another Lorvane run to finish with LORVANE.TLN..."), 1u)
+      << screen;
+  EXPECT_NE(screen.find("Another Lorvane run is still using LORVANE.TLN.  Nothing was changed."),
+            std::string::npos)
       << screen;
   EXPECT_EQ(folder.ReadFile("LORVANE.TLN"), testing_support::DatabaseFileBytes(texts));
   EXPECT_EQ(e2e::Leftovers(folder, {}), std::vector<std::string>{});

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 using testing_support::TestFolder;
 
 const std::vector<std::string> kPlanted = {
-    "$$tag1$$.tmp", "$$TAG1$$.TMP", "$$Tag2$$.tmp", "$$sort$$.tln", "$$SORT$$.TLN", "$$temp$$.tln",
-    "$$TEMP$$.TLN", "$$cfg$$.tmp",  "lorvtmp.1",    "LORVTMP.1",    "lorvtmp.2",    "LORVTMP.2",
-    "lorvane.dat~0badcafe",
+    "$$tag1$$.tmp", "$$TAG1$$.TMP", "$$Tag2$$.tmp",         "$$sort$$.tln", "$$SORT$$.TLN",
+    "$$temp$$.tln", "$$TEMP$$.TLN", "$$cfg$$.tmp",          "lorvtmp.1",    "LORVTMP.1",
+    "lorvtmp.2",    "LORVTMP.2",    "lorvane.dat~0badcafe",
 };
 
 constexpr const char* kVictim = "victim.txt";
@@ -39,7 +39,8 @@ void ExpectUntouched(const TestFolder& folder, const std::string& when) {
   }
 }
 
-int RunIn(const TestFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "/dev/null") {
+int RunIn(const TestFolder& folder, const std::vector<std::string>& arguments,
+          const std::string& input = "/dev/null") {
   testing_support::PlainRun run = e2e::PlainRunOf(folder, arguments);
   run.input = input;
   return testing_support::RunWithoutTerminal(folder.Path(), run);
@@ -55,7 +56,8 @@ TEST(PlantedLinks, NoRunWritesThroughALinkUnderATemporaryName) {
   const std::string message = "Hello,\n\nthe body.\n" + tail;
   folder.WriteFile("MSG.TXT", message);
 
-  EXPECT_EQ(RunIn(folder, {"-NOASK", "-NOSIG", "-ADD3", "MSG.TXT"}), 0) << folder.ReadFile("screen.out");
+  EXPECT_EQ(RunIn(folder, {"-NOASK", "-NOSIG", "-ADD3", "MSG.TXT"}), 0)
+      << folder.ReadFile("screen.out");
   ExpectUntouched(folder, "-ADD3");
   std::string tagged = folder.ReadFile("MSG.TXT");
   EXPECT_EQ(tagged.rfind("Hello,\n\nthe body.\n\n... Tagline ", 0), 0u) << tagged;

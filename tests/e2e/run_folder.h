@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 // LORVANE.EXE, the sorter under its shipped name, a configuration without
 // the opening screen (changed by adjust) and a database of texts.
-inline void StageRunFolder(const testing_support::TestFolder& folder, const std::vector<std::string>& texts,
+inline void StageRunFolder(const testing_support::TestFolder& folder,
+                           const std::vector<std::string>& texts,
                            const std::function<void(config::ConfigRecord&)>& adjust = {}) {
   for (const char* program : {"LORVANE.EXE", "LORVANE.OVR"}) {
     fs::copy_file(testing_support::DistProgram(program), fs::path(folder.Path()) / program,
@@ -59,7 +60,8 @@ inline std::vector<std::string> ReversedTexts(int count) {
   std::vector<std::string> texts;
   for (int i = count - 1; i >= 0; --i) {
     std::string letters;
-    for (int n = i, k = 0; k < 4; ++k, n /= 26) letters.insert(letters.begin(), static_cast<char>('a' + n % 26));
+    for (int n = i, k = 0; k < 4; ++k, n /= 26)
+      letters.insert(letters.begin(), static_cast<char>('a' + n % 26));
     texts.push_back("Tagline " + letters + " of the test");
   }
   return texts;

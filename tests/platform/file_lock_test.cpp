@@ -67,7 +67,8 @@ TEST_F(FileLockTest, ReadersShareAndAWriterWaitsForThemAll) {
   EXPECT_EQ(dones, 1);
   close(reader);
   shared.Release();
-  EXPECT_EQ(exclusive.Lock("TAGS.TLN", platform::LockKind::Exclusive, "TAGS.TLN"), platform::kDosOk);
+  EXPECT_EQ(exclusive.Lock("TAGS.TLN", platform::LockKind::Exclusive, "TAGS.TLN"),
+            platform::kDosOk);
   int other = open("TAGS.TLN", O_RDONLY);
   EXPECT_NE(flock(other, LOCK_SH | LOCK_NB), 0) << "the writer keeps readers out";
   exclusive.Release();
@@ -81,7 +82,8 @@ TEST_F(FileLockTest, NoWaitAtAllWhenTheBoundIsZero) {
   folder.WriteFile("TAGS.TLN", "x");
   int writer = Hold("TAGS.TLN", LOCK_EX);
   platform::FileLock lock;
-  EXPECT_EQ(lock.Lock("TAGS.TLN", platform::LockKind::Shared, "TAGS.TLN"), platform::kDosLockViolation);
+  EXPECT_EQ(lock.Lock("TAGS.TLN", platform::LockKind::Shared, "TAGS.TLN"),
+            platform::kDosLockViolation);
   EXPECT_EQ(waits, 0);
   close(writer);
   for (const char* bad : {"", "x", "-3"}) {
@@ -96,7 +98,8 @@ TEST_F(FileLockTest, ALockFollowsAReplacement) {
   folder.WriteFile("TAGS.TLN", "old");
   int writer = Hold("TAGS.TLN", LOCK_EX);
   platform::FileLock lock;
-  EXPECT_EQ(lock.Lock("TAGS.TLN", platform::LockKind::Exclusive, "TAGS.TLN"), platform::kDosLockViolation);
+  EXPECT_EQ(lock.Lock("TAGS.TLN", platform::LockKind::Exclusive, "TAGS.TLN"),
+            platform::kDosLockViolation);
   folder.WriteFile("NEW.TMP", "new");
   ASSERT_EQ(rename("NEW.TMP", "TAGS.TLN"), 0);
   close(writer);
@@ -109,7 +112,8 @@ TEST_F(FileLockTest, ALockFollowsAReplacement) {
 
 TEST_F(FileLockTest, NothingToLockIsNoFailure) {
   platform::FileLock lock;
-  EXPECT_EQ(lock.Lock("MISSING.TLN", platform::LockKind::Exclusive, "MISSING.TLN"), platform::kDosFileNotFound);
+  EXPECT_EQ(lock.Lock("MISSING.TLN", platform::LockKind::Exclusive, "MISSING.TLN"),
+            platform::kDosFileNotFound);
   ASSERT_EQ(mkfifo("PIPE", 0600), 0);
   EXPECT_EQ(lock.Lock("PIPE", platform::LockKind::Exclusive, "PIPE"), platform::kDosOk);
   EXPECT_FALSE(lock.Held());
