@@ -50,6 +50,21 @@ bool WaitForText(const TestFolder& folder, const std::string& file, const std::s
   return false;
 }
 
+// A run folder holding database, and a steal file EXPORTED.MSG of one
+// message per stolen text.
+void StageSteal(const TestFolder& folder, const std::vector<std::string>& database,
+                const std::vector<std::string>& stolen) {
+  e2e::StageRunFolder(folder, database, [](config::ConfigRecord& c) {
+    c.ImportFileName = "EXPORTED.MSG";
+    c.RippleSpeed = 0;
+  });
+  std::string exported;
+  for (const std::string& text : stolen) {
+    exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
+  }
+  folder.WriteFile("EXPORTED.MSG", exported);
+}
+
 // Keys for a run without a terminal, typed by the test through a FIFO.
 class TypedKeys {
  public:
@@ -141,14 +156,7 @@ TEST(OverlappingRuns, ASortDuringAStealKeepsEveryStolenTagline) {
   for (int i = 0; i < 30; ++i) stolen.push_back("Stolen tagline " + Letters(i));
   std::vector<std::string> shuffled = original;
   std::reverse(shuffled.begin(), shuffled.end());
-  e2e::StageRunFolder(folder, shuffled, [](config::ConfigRecord& c) {
-    c.ImportFileName = "EXPORTED.MSG";
-    c.RippleSpeed = 0;
-  });
-  std::string exported;
-  for (const std::string& text : stolen)
-    exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
-  folder.WriteFile("EXPORTED.MSG", exported);
+  StageSteal(folder, shuffled, stolen);
   TypedKeys keys(folder, "keys");
   testing_support::PlainRun steal = e2e::PlainRunOf(folder, {"-NOASK"}, "screen-steal.out");
   steal.input = "keys";
@@ -185,14 +193,7 @@ TEST(OverlappingRuns, TwoStealsOfOneFileStealItOnce) {
   TestFolder folder;
   std::vector<std::string> stolen;
   for (int i = 0; i < 10; ++i) stolen.push_back("Stolen tagline " + Letters(i));
-  e2e::StageRunFolder(folder, {"Original tagline"}, [](config::ConfigRecord& c) {
-    c.ImportFileName = "EXPORTED.MSG";
-    c.RippleSpeed = 0;
-  });
-  std::string exported;
-  for (const std::string& text : stolen)
-    exported += "Hello!\r\n\r\n... " + text + "\r\n--- Reader\r\n\r\n";
-  folder.WriteFile("EXPORTED.MSG", exported);
+  StageSteal(folder, {"Original tagline"}, stolen);
   TypedKeys firstKeys(folder, "first-keys"), secondKeys(folder, "second-keys");
   testing_support::PlainRun first = e2e::PlainRunOf(folder, {"-NOASK"}, "screen-first.out");
   first.input = "first-keys";
