@@ -7,9 +7,11 @@
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
+#include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
+#include "platform/run_temporary.h"
 
 namespace config {
 
@@ -29,13 +31,16 @@ int CheckWritable(const std::string& name) {
 
 [[noreturn]] void FailWithTemp(const std::string& tempPath, const std::string& name,
                                const char* operation, int code) {
-  platform::DeleteFileByName(tempPath);
+  platform::RemoveRunTemporary(tempPath);
   platform::ReportIOError(name, operation, code);
   platform::EndProgram(code & 0xFF);  // not reached: the report ends the run
 }
 
-// The whole record into a temporary file beside name, then over name.
+// The whole record into a temporary file beside name, then over name; the
+// file is held against other runs meanwhile.
 void WriteConfigFile(const std::string& name, const char* openOperation) {
+  platform::FileLock lock;
+  platform::LockForWriting(lock, name);
   ConfigBytes bytes = EncodeConfig(Config());
   std::string tempPath = platform::TempPathBeside(name, kTempName);
   platform::RecordFile file;
@@ -47,6 +52,7 @@ void WriteConfigFile(const std::string& name, const char* openOperation) {
   if (code != 0) FailWithTemp(tempPath, name, platform::kOpClose, code);
   code = platform::ReplaceFile(tempPath, name);
   if (code != 0) FailWithTemp(tempPath, name, platform::kOpClose, code);
+  platform::ForgetRunTemporary(tempPath);
 }
 
 bool FileIsThere(const std::string& name) { return platform::FileSizeInBytes(name) >= 0; }

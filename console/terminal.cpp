@@ -4,14 +4,15 @@
 // normal screen. When the run ends the last screen stays visible and the
 // shell continues below it.
 //
-// Raw mode keeps output processing but turns off echo, line editing, flow
-// control and the signal keys: Ctrl-C and Ctrl-\ reach the program as the
-// key codes 3 and 28, as keys do on a PC keyboard; Ctrl-Z suspends the run
-// as in any full-screen program (see Suspend below). The terminal
-// is given back on Close, at exit, and on SIGTERM, SIGHUP, SIGINT and
-// SIGQUIT (restored, then the signal is raised again with its default
-// action). SIGWINCH and SIGCONT only set flags and wake the input wait; the
-// redraw happens in the normal flow.
+// Raw mode keeps output processing but turns off echo, line editing and
+// flow control. Of the signal keys only Ctrl-C keeps its meaning, as Linux
+// users expect: it sends SIGINT, which ends the run cleanly (the program's
+// handler restores the terminal). Ctrl-\ reaches the program as the key code
+// 28, as keys do on a PC keyboard; Ctrl-Z arrives as the key 26 and suspends
+// the run as in any full-screen program (see Suspend below). The terminal is
+// given back on Close, at exit, and on SIGQUIT (restored, then the signal is
+// raised again with its default action). SIGWINCH and SIGCONT only set flags
+// and wake the input wait; the redraw happens in the normal flow.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -38,7 +39,8 @@ namespace console::terminal {
 namespace {
 
 constexpr int kWriteStallMs = 2000;  // a terminal that takes no output this long is given up
-constexpr std::array<int, 4> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// SIGINT, SIGTERM and SIGHUP are the program's own (platform/ending_signals).
+constexpr std::array<int, 1> kEndingSignals = {SIGQUIT};
 constexpr size_t kEmergencyCapacity = 512;
 
 // Namespace-scope objects are built before main and destroyed after every
@@ -220,7 +222,11 @@ bool TakeSuspendKeys(std::deque<uint8_t>& keys, size_t from) {
 
 termios MakeRaw(termios mode) {
   mode.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-  mode.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  mode.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+  mode.c_lflag |= ISIG;
+  mode.c_cc[VINTR] = 3;
+  mode.c_cc[VQUIT] = _POSIX_VDISABLE;
+  mode.c_cc[VSUSP] = _POSIX_VDISABLE;
   mode.c_cflag &= ~(CSIZE | PARENB);
   mode.c_cflag |= CS8;
   mode.c_cc[VMIN] = 1;

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
 #include "platform/multitasker.h"
@@ -54,12 +55,24 @@ bool IsKnownFormat(uint8_t version) { return version == kOldVersion || version =
   platform::EndProgram(kExitInvalidFile);
 }
 
+// The conversion writes the file: it holds it exclusively, and converts only
+// what another run has not converted meanwhile.
+void ConvertUnlessConverted() {
+  DatabaseUse use(Use::Change);
+  if (use.ChangedElsewhere()) {
+    ReadFirstRecord(FileSizeInBytes());
+    if (State().RecordBuffer.Version != kOldVersion) return;
+  }
+  ConvertOldDatabase();
+}
+
 }  // namespace
 
 // An empty file is a database without records: a purge or a sort of a
 // database whose records were all deleted leaves one, and the next run must
 // open it.
 void CheckDatabaseFormat(PartialRecord partial) {
+  DatabaseUse use(Use::Read);
   int64_t size = FileSizeInBytes();
   ReadFirstRecord(size);
   if (size == 0) {
@@ -71,7 +84,7 @@ void CheckDatabaseFormat(PartialRecord partial) {
   bool wholeRecords = size % kRecordSize == 0 || partial == PartialRecord::Accepted;
   if (!wholeRecords || !IsKnownFormat(version)) RejectInvalidFile();
   CountRecords();
-  if (version == kOldVersion) ConvertOldDatabase();
+  if (version == kOldVersion) ConvertUnlessConverted();
 }
 
 }  // namespace database

@@ -8,6 +8,8 @@
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
+#include "platform/host_file.h"
+#include "platform/run_temporary.h"
 #include "platform/multitasker.h"
 
 namespace database {
@@ -82,6 +84,8 @@ void OpenDatabaseTaking(PartialRecord partial) {
   } else {
     platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen, code);
   }
+  // What runs that were killed left beside the database goes first.
+  platform::RemoveStaleTemporaries(platform::FolderOf(db.DatabaseFile.HostName()));
   CheckDatabaseFormat(partial);
 }
 

@@ -11,8 +11,10 @@
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
+#include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/record_file.h"
+#include "platform/run_temporary.h"
 
 namespace driver {
 
@@ -79,6 +81,8 @@ void WriteNotice(const std::string& text) {
 // Reads and erases LORVANE.DAT; the erase is reported by the caller only
 // when the run goes on.
 int32_t TakeSavedSize(int* eraseCode) {
+  platform::FileLock lock;
+  platform::LockForWriting(lock, kStateFileName);
   platform::RecordFile file;
   file.Assign(kStateFileName);
   int code = file.Reset(kStateRecordSize, platform::OpenMode::ReadOnly);
@@ -91,15 +95,30 @@ int32_t TakeSavedSize(int* eraseCode) {
   return DecodeSize(bytes);
 }
 
+// LORVANE.DAT is written beside itself and put in place whole, held against
+// other runs meanwhile, so that it never holds less than its 4 bytes.
+void WriteStateFile(int32_t size) {
+  platform::FileLock lock;
+  platform::LockForWriting(lock, kStateFileName);
+  std::string temp = platform::TempPathBeside(kStateFileName, kStateFileName);
+  platform::RecordFile state;
+  state.Assign(temp);
+  auto check = [&](const char* operation, int code) {
+    if (code == 0) return;
+    platform::RemoveRunTemporary(temp);
+    platform::ReportIOError(kStateFileName, operation, code);
+  };
+  check(platform::kOpCreate, state.Rewrite(kStateRecordSize));
+  state.Write(EncodeSize(size).data());
+  check(platform::kOpClose, state.Close());
+  check(platform::kOpClose, platform::ReplaceFile(temp, kStateFileName));
+  platform::ForgetRunTemporary(temp);
+}
+
 }  // namespace
 
 void RunFirstHalf(const std::string& messageName) {
-  int32_t size = MessageSize(messageName);
-  platform::RecordFile state;
-  state.Assign(kStateFileName);
-  platform::ReportIOError(kStateFileName, platform::kOpCreate, state.Rewrite(kStateRecordSize));
-  state.Write(EncodeSize(size).data());
-  platform::ReportIOError(kStateFileName, platform::kOpClose, state.Close());
+  WriteStateFile(MessageSize(messageName));
   WriteNotice("Creating LORVANE.DAT needed for second execution of Lorvane.");
   platform::EndProgram(0);
 }

@@ -11,10 +11,12 @@
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
+#include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
 #include "platform/run_charset.h"
+#include "platform/run_temporary.h"
 #include "platform/text_file.h"
 
 namespace driver {
@@ -36,8 +38,8 @@ void RemoveTemporaries(Rewrite& w) {
   if (w.body.IsOpen()) w.body.Close();
   if (w.tail.IsOpen()) w.tail.Close();
   platform::IOResult();
-  platform::DeleteFileByName(w.bodyPath);
-  platform::DeleteFileByName(w.tailPath);
+  platform::RemoveRunTemporary(w.bodyPath);
+  platform::RemoveRunTemporary(w.tailPath);
 }
 
 // Every failure leaves the message as it was, and no temporary file behind.
@@ -119,12 +121,26 @@ void WriteBlock(Rewrite& w, const std::string& tagline) {
   int code = platform::ReplaceFile(w.bodyPath, message);
   if (code == platform::kDosAccessDenied) Check(w, message, platform::kOpTemporarilyErase, code);
   Check(w, kBodyFileName, platform::kOpRename, code);
+  platform::ForgetRunTemporary(w.bodyPath);
   platform::EndProgram(0);
+}
+
+// The message is held while it is rewritten. Another run that tagged it
+// meanwhile has replaced it: the message now at its name is the one split.
+void HoldMessage(platform::FileLock& lock) {
+  platform::RecordFile& message = State().MessageFile;
+  const std::string& name = Options().MessageFileName;
+  int code = lock.Lock(message.HostName(), platform::LockKind::Exclusive, name);
+  if (code == platform::kDosLockViolation) platform::GiveUpWaiting(name);
+  if (!lock.Held() || lock.Guards(message.Descriptor())) return;
+  platform::ReportIOError(name, platform::kOpOpen, message.Reset(1, platform::OpenMode::ReadOnly));
 }
 
 }  // namespace
 
 void RewriteMessage(const std::string& tagline) {
+  platform::FileLock lock;
+  HoldMessage(lock);
   Rewrite w;
   CreateTemporaries(w, Options().ByteCopy ? CopyMode::Byte : CopyMode::Line);
   SplitMessage(w);

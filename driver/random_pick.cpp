@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/writers.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "driver/notices.h"
 #include "driver/selection.h"
 #include "driver/settings.h"
@@ -62,16 +63,22 @@ void ReportCorrupted(int64_t n) {
   console::WriteLn("This tagline has been marked to be deleted.  Please go into the maintenance");
   console::WriteLn("menu of Lorvane and chose remove deleted taglines.");
   console::WriteLn();
-  database::State().RecordBuffer.Deleted = 1;
-  database::WriteRecord(n);
+  // Marked only while the record is still the one drawn.
+  {
+    database::DatabaseUse use(database::Use::Change);
+    if (!use.ChangedElsewhere()) {
+      database::State().RecordBuffer.Deleted = 1;
+      database::WriteRecord(n);
+    }
+  }
   PressAKey();
 }
 
-// One draw; true when the record drawn is usable.
-bool DrawOnce() {
+// The draw and its read under a shared lock, so that the record comes from
+// the database as it is now; the lock is not held while a notice waits.
+int64_t DrawRecord() {
   database::DatabaseState& db = database::State();
-  manager::BrowserState& browser = manager::State();
-  browser.TaglineChosen = true;
+  database::DatabaseUse use(database::Use::Read);
   WriteDrawHeader(db.RecordCount, db.DatabaseFileName);
   platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
                           db.DatabaseFile.Reset(database::kRecordSize));
@@ -79,6 +86,15 @@ bool DrawOnce() {
   int64_t n = platform::RandomBelow(static_cast<uint32_t>(db.RecordCount));
   WriteDrawnNumber(n + 1);
   database::ReadRecord(n);
+  return n;
+}
+
+// One draw; true when the record drawn is usable.
+bool DrawOnce() {
+  database::DatabaseState& db = database::State();
+  manager::BrowserState& browser = manager::State();
+  browser.TaglineChosen = true;
+  int64_t n = DrawRecord();
   browser.ChosenTagline = db.RecordBuffer.Text;
   database::RecordState state = database::StateOf(db.RecordBuffer);
   bool deleted = state == database::RecordState::Deleted ||
@@ -94,6 +110,7 @@ bool DrawOnce() {
 // Walks the database once. A read that fails counts as a usable record: the
 // next draw's open reports the failure.
 bool AnyUsableRecord() {
+  database::DatabaseUse use(database::Use::Read);
   database::DatabaseState& db = database::State();
   database::SeekRecord(0);
   for (int32_t n = 0; n < db.RecordCount; ++n) {

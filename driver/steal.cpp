@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "console/writers.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "driver/settings.h"
 #include "driver/steal_candidate.h"
 #include "driver/steal_prompt.h"
@@ -156,7 +157,12 @@ void StealTaglines() {
     }
   }
   console::WriteLn();
-  if (s.StealAccepted) Scan(file);
+  if (s.StealAccepted) {
+    // Held across the whole steal: a sort or another steal waits for it.
+    // A steal that waited for another run's may find the file deleted by it.
+    database::DatabaseUse use(database::Use::Change);
+    if (StealFileFound(file)) Scan(file);
+  }
   s.Keys = KeyIndex{};  // gives the memory of a large index back
 }
 

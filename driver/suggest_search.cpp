@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "database/tagline_record.h"
 #include "driver/notices.h"
 #include "driver/settings.h"
@@ -18,6 +19,7 @@
 #include "manager/browser.h"
 #include "platform/dos_name.h"
 #include "platform/error_report.h"
+#include "platform/file_lock.h"
 #include "platform/record_file.h"
 
 namespace driver {
@@ -112,7 +114,11 @@ bool SuggestFileIsDatabase() {
   return AbsoluteHostPath(database::State().DatabaseFileName) == AbsoluteHostPath(kSuggestFileName);
 }
 
+// SUGGEST.TLN is held while it is written, the database while it is read.
 bool SearchSuggestions(const WordList& content) {
+  platform::FileLock suggestions;
+  platform::LockForWriting(suggestions, kSuggestFileName);
+  database::DatabaseUse use(database::Use::Read);
   platform::RecordFile out;
   out.Assign(kSuggestFileName);
   platform::ReportIOError(kSuggestFileName, platform::kOpCreate, out.Rewrite(kRecordSize));

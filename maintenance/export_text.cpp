@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "maintenance/file_prompt.h"
 #include "maintenance/maintenance.h"
 #include "maintenance/screen_style.h"
@@ -119,6 +120,7 @@ void ExportTextFile() {
   if (!AskExportName(name)) return;
   ExportFile file;
   OpenExportFile(file, name);
+  database::DatabaseUse use(database::Use::Read);
   int32_t total = database::CountRecords();
   HideCursor();
   WriteLn();

@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "maintenance/disk_space.h"
 #include "maintenance/file_prompt.h"
 #include "maintenance/maintenance.h"
@@ -139,6 +140,10 @@ void ImportTextFile() {
   db.RecordBuffer.Deleted = 0;
   std::string name;
   if (!AskImportName(name)) return;
+  // Held from here: the new records go after whatever other runs added.
+  database::DatabaseUse use(database::Use::Change);
+  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead,
+                          db.DatabaseFile.Seek(database::CountRecords()));
   platform::TextFile file;
   file.Assign(name);
   file.ReadAsOutsideText();  // UTF-8 lines become code page 437 taglines

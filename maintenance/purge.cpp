@@ -7,6 +7,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "maintenance/database_files.h"
 #include "maintenance/disk_space.h"
 #include "maintenance/maintenance.h"
@@ -107,6 +108,7 @@ void ShowPurgeCounts(int32_t records, int32_t dropped, int progressRow) {
 }
 
 void PurgeDeleted(bool pauseAtEnd) {
+  database::DatabaseUse use(database::Use::Change);
   database::DatabaseState& db = database::State();
   int32_t records = database::CountRecords();
   if (RefusedForTooFew(records)) return;

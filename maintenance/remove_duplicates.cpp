@@ -9,6 +9,7 @@
 #include "console/effects.h"
 #include "console/screen.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "maintenance/checkpoint.h"
 #include "maintenance/database_files.h"
 #include "maintenance/duplicate_key.h"
@@ -127,7 +128,10 @@ void StartSearchLine(Search& s) {
 
 }  // namespace
 
+// The database is held from the sort to the end of the purge, so that no
+// other run's tagline comes in between and is lost by the purge's copy.
 void RemoveDuplicates(bool pauseAtEnd) {
+  database::DatabaseUse use(database::Use::Change);
   Search s;
   s.fuzzy = config::Config().FuzzyDuplicates;
   WriteHeader(s.fuzzy);

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "maintenance/checkpoint.h"
 #include "maintenance/database_files.h"
 #include "maintenance/maintenance.h"
@@ -11,7 +12,11 @@
 #include "maintenance/sort_steps.h"
 #include "platform/child_program.h"
 #include "platform/error_report.h"
+#include "platform/ending_signals.h"
 #include "platform/file_ops.h"
+#include "platform/file_lock.h"
+#include "platform/run_temporary.h"
+#include "platform/text_file.h"
 
 namespace maintenance {
 
@@ -32,39 +37,70 @@ void ShowSortNotFinished() {
   WaitForKeyPress();
 }
 
-// The sorter merges an output file it finds into its result, so one left
-// behind by an interrupted sort must go first.
+// The sorter merges an output file it finds into its result, so the output
+// name is taken by an empty file of the run's own: nothing else can stand
+// there. The sorter puts its result in that file's place.
 bool RunSorter() {
-  platform::DeleteFileByName(kSorterOutputName);
+  SorterFiles& files = CurrentSorterFiles();
+  platform::TextFile output;
+  output.Assign(files.output);
+  FailSortStep(kSorterOutputName, platform::kOpCreate, output.Rewrite());
+  FailSortStep(kSorterOutputName, platform::kOpCreate, output.Close());
   platform::RedirectOutput("NUL");
-  platform::ChildResult result = platform::RunViaComspec(
-      std::string("/C ") + kSorterProgramName + " " + kSorterInputName + " " + kSorterOutputName);
+  platform::ChildResult result = platform::RunViaComspec(std::string("/C ") + kSorterProgramName +
+                                                         " " + files.input + " " + files.output);
   platform::RestoreOutput();
+  platform::ClaimRunTemporary(files.output);
   ReachCheckpoint(Checkpoint::SortSorted);
   return result.Succeeded();
 }
 
+// Only this run sorts in the folder now: a sorter's file that is not its own
+// was left by a run that was killed.
+void ReserveSorterFiles() {
+  for (const char* name : {kSorterInputName, kSorterOutputName}) {
+    platform::RemoveShortTemporariesLeftBehind("", name, kSorterFileNameLength);
+  }
+  SorterFiles& files = CurrentSorterFiles();
+  files.input = platform::ReserveRunTemporary("", kSorterInputName, kSorterFileNameLength);
+  files.output = platform::ReserveRunTemporary("", kSorterOutputName, kSorterFileNameLength);
+  platform::OwnRunTemporaryName(files.input);
+  platform::OwnRunTemporaryName(files.output);
+}
+
 }  // namespace
+
+SorterFiles& CurrentSorterFiles() {
+  static SorterFiles files;
+  return files;
+}
 
 void PutSorterAway() {
   platform::RenameFileByName(kSorterProgramName, kShippedSorterName);
-  platform::DeleteFileByName(kSorterInputName);
-  platform::DeleteFileByName(kSorterOutputName);
+  platform::ForgetRenameForRun();
+  SorterFiles& files = CurrentSorterFiles();
+  platform::RemoveRunTemporary(files.input);
+  platform::RemoveRunTemporary(files.output);
 }
 
 void FailSortStep(const std::string& name, const char* operation, int code) {
   ReportFailure(name, operation, code, PutSorterAway);
 }
 
+// The database is held from before the sorter starts until the sorted
+// database is in place, and the sorter until it has its shipped name again.
 void SortDatabase(bool& sortFailed) {
   TextColor(kWhite);
-  if (!platform::RenameFileByName(kShippedSorterName, kSorterProgramName)) {
+  database::DatabaseUse use(database::Use::Change);
+  platform::FileLock sorter;
+  if (!TakeSorter(sorter)) {
     ShowSorterMissing();
     sortFailed = true;
     WaitForKeyPress();
     return;
   }
   sortFailed = false;
+  ReserveSorterFiles();
   database::DatabaseState& db = database::State();
   FailSortStep(db.DatabaseFileName, platform::kOpOpen, db.DatabaseFile.Reset(database::kRecordSize));
   WriteSorterInput();

@@ -60,7 +60,7 @@ class LineBatch {
 void WriteSorterInput() {
   database::DatabaseState& db = database::State();
   platform::TextFile input;
-  input.Assign(kSorterInputName);
+  input.Assign(CurrentSorterFiles().input);
   FailSortStep(kSorterInputName, platform::kOpCreate, input.Rewrite());
   console::WriteLn("Due to the complexity and speed of this sort no percentage bar could be given...");
   LineBatch lines(input);

@@ -11,6 +11,7 @@
 #include "maintenance/stored_records.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
+#include "platform/run_temporary.h"
 #include "platform/text_file.h"
 
 namespace maintenance {
@@ -36,7 +37,7 @@ bool CopyLinesAsRecords(platform::TextFile& sorted, platform::RecordFile& rebuil
 
 void RebuildFromSorterOutput() {
   platform::TextFile sorted;
-  sorted.Assign(kSorterOutputName);
+  sorted.Assign(CurrentSorterFiles().output);
   FailSortStep(kSorterOutputName, platform::kOpOpen, sorted.Reset());
   platform::RecordFile rebuilt;
   CreateReplacement(rebuilt, kSortReplacementName, platform::kOpRewrite, PutSorterAway);
@@ -46,7 +47,7 @@ void RebuildFromSorterOutput() {
   };
   bool readFailed = CopyLinesAsRecords(sorted, rebuilt);
   if (readFailed) ReportFailure(kSorterOutputName, platform::kOpRead, platform::IOResult(), discardAll);
-  ReportFailure(rebuilt.Name(), platform::kOpRewrite, platform::IOResult(), discardAll);
+  ReportFailure(platform::ShownTemporaryName(rebuilt.Name()), platform::kOpRewrite, platform::IOResult(), discardAll);
   ReportFailure(kSorterOutputName, platform::kOpClose, sorted.Close(), discardAll);
   ReplaceDatabaseWith(rebuilt, platform::kOpRewrite, PutSorterAway);
 }

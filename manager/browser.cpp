@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "manager/commands.h"
 #include "manager/cursor_line.h"
 #include "manager/database_file.h"
@@ -22,6 +23,7 @@ constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEn
 enum class Outcome { Browsing, Escaped };
 
 void StartBrowsing() {
+  database::DatabaseUse use(database::Use::Read);
   BrowserState& b = State();
   b.SearchText.clear();
   database::CheckDatabaseFormat();
@@ -52,6 +54,47 @@ void WriteHint() {
   console::Write("Select the desired tagline and press ENTER.");
 }
 
+// How a command holds the database against other runs: the commands that
+// change it hold it exclusively; S, G and the digits hold it only while they
+// read, not while they ask; T, M and C open or change files and hold what
+// they use themselves; every other command reads. A command on the tagline
+// under the cursor is marked so.
+enum class Hold { Read, ReadCursor, Change, ChangeCursor, Own };
+
+Hold HoldFor(uint8_t key, uint8_t scanCode) {
+  if (key == 0) {
+    if (scanCode == kIns) return Hold::Change;
+    if (scanCode == kDel) return Hold::ChangeCursor;
+    return Hold::Read;
+  }
+  if (key >= '1' && key <= '9') return Hold::Own;
+  switch (key) {
+    case 'A':
+    case 'X': return Hold::Change;
+    case 'D':
+    case 'U':
+    case 'E':
+    case 'F': return Hold::ChangeCursor;
+    case kEnter: return Hold::ReadCursor;
+    case 'S':
+    case 'G':
+    case 'C':
+    case 'M':
+    case 'T':
+    case kEscape: return Hold::Own;
+    default: return Hold::Read;
+  }
+}
+
+// Another run changed the database since the window was drawn: the window
+// shows it as it is now, the cursor kept on the last tagline if it stood
+// beyond it.
+void ShowTheDatabaseAsItIsNow() {
+  const int64_t count = database::State().RecordCount;
+  if (CurrentRecord() >= count) ShowRecordAt(count);
+  FillWindow();
+}
+
 void DispatchExtendedKey(uint8_t scanCode) {
   switch (scanCode) {
     case kHome: MoveHome(); break;
@@ -68,13 +111,16 @@ void DispatchExtendedKey(uint8_t scanCode) {
   }
 }
 
-Outcome Dispatch(uint8_t key) {
+Outcome RunCommand(uint8_t key, uint8_t scanCode) {
+  if (key == 0) {
+    DispatchExtendedKey(scanCode);
+    return Outcome::Browsing;
+  }
   if (key >= '1' && key <= '9') {
     GoToTagline(static_cast<char>(key));
     return Outcome::Browsing;
   }
   switch (key) {
-    case 0: DispatchExtendedKey(console::ReadKey()); break;
     case 'A': AddTagline(); break;
     case 'D': DeleteCurrentTagline(); break;
     case 'U': UndeleteCurrentTagline(); break;
@@ -92,6 +138,21 @@ Outcome Dispatch(uint8_t key) {
     default: break;
   }
   return Outcome::Browsing;
+}
+
+// A command on the tagline under the cursor is not run when another run
+// changed the database meanwhile: the tagline there may be another one now.
+Outcome Dispatch(uint8_t key) {
+  uint8_t scanCode = key == 0 ? console::ReadKey() : 0;
+  Hold hold = HoldFor(key, scanCode);
+  if (hold == Hold::Own) return RunCommand(key, scanCode);
+  bool changes = hold == Hold::Change || hold == Hold::ChangeCursor;
+  database::DatabaseUse use(changes ? database::Use::Change : database::Use::Read);
+  if (use.ChangedElsewhere()) {
+    ShowTheDatabaseAsItIsNow();
+    if (hold == Hold::ReadCursor || hold == Hold::ChangeCursor) return Outcome::Browsing;
+  }
+  return RunCommand(key, scanCode);
 }
 
 }  // namespace

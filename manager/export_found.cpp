@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "database/tagline_record.h"
 #include "manager/browser.h"
 #include "manager/commands.h"
@@ -18,7 +19,9 @@
 #include "manager/export_file.h"
 #include "manager/keyword_dialog.h"
 #include "manager/match.h"
+#include "platform/dos_error.h"
 #include "platform/error_report.h"
+#include "platform/file_lock.h"
 #include "platform/io_result.h"
 
 namespace manager {
@@ -103,6 +106,15 @@ void ExportMatches(ExportFile& out, bool moving) {
   }
 }
 
+// The database exported into is held too, and the copies go after whatever
+// another run added to it; the database in use is held already.
+void HoldExportFile(ExportFile& out, platform::FileLock& lock) {
+  if (database::IsDatabaseInUse(out.file)) return;
+  int code = lock.Lock(out.file.HostName(), platform::LockKind::Exclusive, out.name);
+  if (code == platform::kDosLockViolation) platform::GiveUpWaiting(out.name);
+  platform::ReportIOError(out.name, platform::kOpOpen, out.file.Seek(out.file.FileSize()));
+}
+
 }  // namespace
 
 std::string ProposedExportName(const std::string& keyword) {
@@ -132,7 +144,9 @@ void ExportFoundTaglines() {
   }
   bool moving = AskToMove(screens);
   ExportFile out;
+  platform::FileLock target;
   if (OpenExportFile(name, out)) {
+    HoldExportFile(out, target);
     ExportMatches(out, moving);
     platform::ReportIOError(out.name, platform::kOpClose, out.file.Close());
   } else {

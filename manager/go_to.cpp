@@ -9,6 +9,7 @@
 #include "console/edit_line.h"
 #include "console/screen.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "manager/browser.h"
 #include "manager/commands.h"
 #include "manager/dialog.h"
@@ -52,6 +53,7 @@ void GoToTagline(char key) {
   console::RestoreScreen(screen);
   int64_t number = 0;
   if (escaped || !ParseNumber(digits, number)) return;
+  database::DatabaseUse use(database::Use::Read);
   if (number < 1 || number > database::State().RecordCount) return;
   ShowRecordAt(number);
   FillWindow();

@@ -10,6 +10,7 @@
 #include "console/effects.h"
 #include "console/screen.h"
 #include "database/database.h"
+#include "database/database_use.h"
 #include "manager/browser.h"
 #include "manager/commands.h"
 #include "manager/dialog.h"
@@ -104,7 +105,10 @@ void SearchDatabase() {
     ShowTimedNotice("Search aborted!", screens.first);
     return;
   }
-  RunSearch(AskStartRecord(screens), screens);
+  int64_t start = AskStartRecord(screens);
+  // Held from here: the search reads, and asks only about what it found.
+  database::DatabaseUse use(database::Use::Read);
+  RunSearch(start, screens);
   console::FlushKeys();
   console::RestoreScreen(screens.first);
   FillWindow();

@@ -5,6 +5,7 @@
 #include "platform/child_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
+#include "platform/ending_signals.h"
 
 extern char** environ;
 
@@ -69,6 +71,21 @@ std::string RedirectionPath(const std::string& name) {
   return HostPath(name);
 }
 
+// The ending signals wait until the child is noted, so that a signal never
+// finds a child it does not know of; the child starts with the signal mask
+// the program had.
+int SpawnNoted(const std::string& program, std::vector<char*>& argv, pid_t* child) {
+  EndingSignalsDeferred deferred;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &deferred.Previous());
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  int error = posix_spawn(child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (error == 0) NoteChildRunning(*child);
+  return error;
+}
+
 }  // namespace
 
 ChildResult RunViaComspec(const std::string& commandTail) {
@@ -85,12 +102,13 @@ ChildResult RunViaComspec(const std::string& commandTail) {
   argv.push_back(nullptr);
   fflush(stdout);
   pid_t child = 0;
-  int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  int error = SpawnNoted(program, argv, &child);
   if (error != 0) {
     result.startError = StartErrorOf(error);
     return result;
   }
   result.exitCode = WaitForChild(child);
+  NoteChildRunning(0);
   return result;
 }
 

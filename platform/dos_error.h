@@ -18,6 +18,8 @@ inline constexpr int kDosInvalidAccessCode = 12;
 inline constexpr int kDosCannotRemoveCurrentFolder = 16;
 inline constexpr int kDosRenameAcrossDrives = 17;
 inline constexpr int kDosNoMoreFiles = 18;
+// Another run holds the file, and waiting for it gave up.
+inline constexpr int kDosLockViolation = 33;
 inline constexpr int kDosReadError = 100;   // also: read past the end of a file
 inline constexpr int kDosWriteError = 101;  // also: disk full
 inline constexpr int kDosFileNotAssigned = 102;

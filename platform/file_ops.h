@@ -51,8 +51,9 @@ std::vector<std::string> FindFiles(const std::string& fileSpec, int attrMask);
 // when it was found under another letter case). Both must lie in one folder.
 int ReplaceFile(const std::string& newHostPath, const std::string& targetDosName);
 
-// A host path for a temporary file named baseName in the folder of
-// targetDosName, so that ReplaceFile never crosses file systems.
+// A host path for a temporary file of this run, named after baseName, in the
+// folder of targetDosName, so that ReplaceFile never crosses file systems.
+// The file is created by the first create under that path (run_temporary.h).
 std::string TempPathBeside(const std::string& targetDosName, const std::string& baseName);
 
 }  // namespace platform

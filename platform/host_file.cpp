@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <set>
 
 #include "platform/dos_error.h"
+#include "platform/dos_name.h"
+#include "platform/run_temporary.h"
 
 namespace platform {
 
@@ -35,23 +36,9 @@ int OpenWithoutWaiting(const std::string& hostPath, int flags) {
 
 }  // namespace
 
-namespace {
-
-std::set<std::string>& TemporaryPaths() {
-  static std::set<std::string> paths;
-  return paths;
+std::string HostPathToOpen(const std::string& name) {
+  return IsRunTemporary(name) ? name : HostPath(name);
 }
-
-int CreationFlags(const std::string& hostPath, int flags) {
-  bool creates = (flags & O_CREAT) && (flags & O_TRUNC);
-  if (!creates || TemporaryPaths().count(hostPath) == 0) return flags;
-  ::unlink(hostPath.c_str());
-  return (flags & ~O_TRUNC) | O_EXCL | O_NOFOLLOW;
-}
-
-}  // namespace
-
-void RememberTemporaryPath(const std::string& hostPath) { TemporaryPaths().insert(hostPath); }
 
 namespace {
 
@@ -65,10 +52,11 @@ bool Refused(const struct stat& info, int flags) {
 }  // namespace
 
 int OpenHostFile(const std::string& hostPath, int flags, int* fd) {
+  if (IsRunTemporary(hostPath)) return OpenRunTemporary(hostPath, flags, fd);
   // Looked at before the open as well, since opening some devices acts.
   struct stat info;
   if (stat(hostPath.c_str(), &info) == 0 && Refused(info, flags)) return kDosAccessDenied;
-  int opened = OpenWithoutWaiting(hostPath, CreationFlags(hostPath, flags));
+  int opened = OpenWithoutWaiting(hostPath, flags);
   if (opened < 0) return PathFailureCode(errno, hostPath);
   if (fstat(opened, &info) == 0 && Refused(info, flags)) {
     ::close(opened);

@@ -15,14 +15,14 @@ namespace platform {
 // the umask). A folder is refused with 5, as DOS refuses to open one, and so
 // is writing to anything but a regular file (a device, a FIFO). Returns a DOS
 // code; *fd is set on success only.
-// A path handed out by TempPathBeside is created afresh: whatever stands
-// under its name is removed first and the file is made with O_EXCL and
-// O_NOFOLLOW, so a link planted under the fixed temporary name can never
-// redirect the write.
+// A temporary path of the run (run_temporary.h) is created exclusively at
+// its exact name and opened again only while it is the run's own file, so a
+// link or a stale file under that name is never written to.
 int OpenHostFile(const std::string& hostPath, int flags, int* fd);
 
-// Remembers a temporary path handed out by TempPathBeside.
-void RememberTemporaryPath(const std::string& hostPath);
+// The host path a record or text file opens for name: a temporary path of
+// the run as it is, every other name through the DOS name mapping.
+std::string HostPathToOpen(const std::string& name);
 
 // Reads until size bytes arrived or the file ended; -1 with errno on failure.
 ssize_t ReadFullyAt(int fd, void* data, size_t size, int64_t offset);

@@ -59,7 +59,7 @@ int RecordFile::Open(int flags, int recordSize) {
   if (recordSize < 1) return Fail(kDosInvalidAccessCode);
   int code = fd_ >= 0 ? Close() : kDosOk;
   if (code != kDosOk) return code;
-  hostName_ = HostPath(name_);
+  hostName_ = HostPathToOpen(name_);
   code = OpenHostFile(hostName_, flags, &fd_);
   if (code != kDosOk) return Fail(code);
   RegisterRecordFile(this, fd_);

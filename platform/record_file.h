@@ -58,6 +58,10 @@ class RecordFile {
   bool Eof();
   bool IsOpen() const { return fd_ >= 0; }
   int RecordSize() const { return recordSize_; }
+  // The open descriptor (-1 when closed), for locks and file identity only.
+  int Descriptor() const { return fd_; }
+  // Forgets what was read, after another process may have written the file.
+  void ForgetCachedRecords() { DropCache(); }
 
  private:
   bool Skip() const;

@@ -23,6 +23,7 @@
 #include "platform/file_ops.h"
 #include "platform/host_file.h"
 #include "platform/io_result.h"
+#include "platform/run_temporary.h"
 
 namespace platform {
 
@@ -149,13 +150,12 @@ int ReplaceHostFile(const std::string& newHostPath, const std::string& targetPat
 int ReplaceFile(const std::string& newHostPath, const std::string& targetDosName) {
   if (PendingIOResult() != 0) return IOResult();
   SetIOResult(ReplaceHostFile(newHostPath, HostPath(targetDosName)));
+  if (PendingIOResult() == 0) NoteRunTemporaryMoved(newHostPath);
   return IOResult();
 }
 
 std::string TempPathBeside(const std::string& targetDosName, const std::string& baseName) {
-  std::string path = FolderOf(FollowLinks(HostPath(targetDosName))) + baseName;
-  RememberTemporaryPath(path);
-  return path;
+  return ReserveRunTemporary(FolderOf(FollowLinks(HostPath(targetDosName))), baseName);
 }
 
 }  // namespace platform

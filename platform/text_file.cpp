@@ -63,7 +63,7 @@ int TextFile::Reset() {
   if (Skip()) return IOResult();
   int code = fd_ >= 0 ? Close() : kDosOk;
   if (code != kDosOk) return code;
-  hostName_ = HostPath(name_);
+  hostName_ = HostPathToOpen(name_);
   code = OpenHostFile(hostName_, O_RDONLY, &fd_);
   if (code != kDosOk) return Fail(code);
   writing_ = false;
@@ -80,7 +80,7 @@ int TextFile::Rewrite() {
   if (Skip()) return IOResult();
   int code = fd_ >= 0 ? Close() : kDosOk;
   if (code != kDosOk) return code;
-  hostName_ = HostPath(name_);
+  hostName_ = HostPathToOpen(name_);
   code = OpenHostFile(hostName_, O_WRONLY | O_CREAT | O_TRUNC, &fd_);
   if (code != kDosOk) return Fail(code);
   writing_ = true;
@@ -110,7 +110,7 @@ int TextFile::Append() {
   if (Skip()) return IOResult();
   int code = fd_ >= 0 ? Close() : kDosOk;
   if (code != kDosOk) return code;
-  hostName_ = HostPath(name_);
+  hostName_ = HostPathToOpen(name_);
   code = OpenHostFile(hostName_, O_RDWR, &fd_);
   if (code == kDosAccessDenied) code = OpenHostFile(hostName_, O_WRONLY, &fd_);
   else if (code == kDosOk) code = CutAtClosingCtrlZ(fd_);

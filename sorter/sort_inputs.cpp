@@ -9,9 +9,11 @@
 
 namespace sorter {
 
+// An empty output adds no line: it is simply replaced, so that a caller that
+// keeps the output's name for itself with an empty file costs no merge.
 void TakeExistingOutput(SortJob& job) {
   struct stat info;
-  if (::stat(job.outputName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (::stat(job.outputName.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return;
   job.outputIsFirstRun = true;
   job.outputDevice = info.st_dev;
   job.outputInode = info.st_ino;

@@ -89,6 +89,7 @@ FileHandle CreateFinalTarget(SortJob& job, std::string& name) {
     }
   }
   if (file.IsOpen()) job.created.push_back(name);
+  if (file.IsOpen() && slash != std::string::npos) NoteFileOutside(name);
   return file;
 }
 
@@ -106,6 +107,7 @@ Status MergeIntoOutput(SortJob& job) {
   if (!RenameFile(temporary, job.outputName)) {
     return Status::Failed(" error creating file ", job.outputName);
   }
+  ForgetFileOutside();
   for (const std::string& run : job.runs) DeleteRun(job, run);
   return Status::Ok();
 }

@@ -26,6 +26,7 @@ namespace {
 int Abandon(SortJob& job, const Status& failure) {
   Say(job.options, failure.message);
   for (const std::string& name : job.created) RemoveFile(name);
+  ForgetFileOutside();
   RemoveTempDir(job.tempDir);
   return 1;
 }

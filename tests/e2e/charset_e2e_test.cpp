@@ -89,6 +89,18 @@ class CharsetTerminal : public ::testing::Test {
                                          << tmux->Capture();
   }
 
+  // The maintenance menu drops keys typed while an operation runs, so the
+  // next key waits until the menu is back without the operation's prompt.
+  ::testing::AssertionResult BackAtTheMenuFrom(const std::string& prompt) {
+    bool back = tmux->WaitUntil([&](const std::string& screen) {
+      return screen.find("Press ESC to Quit.") != std::string::npos &&
+             screen.find(prompt) == std::string::npos;
+    });
+    if (back) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not back at the menu from \"" << prompt << "\" on\n"
+                                         << tmux->Capture();
+  }
+
   Texts Database() const { return testing_support::DatabaseTexts(folder.ReadFile("LORVANE.TLN")); }
 
   TestFolder folder;
@@ -119,6 +131,7 @@ TEST_F(CharsetTerminal, AUtf8ImportIsShownWithItsLettersAndExportedAsUtf8) {
   ASSERT_TRUE(Step("Down Down Down Enter", "Text file to import:"));
   tmux->Keys("-l fortune.txt");
   tmux->Keys("Enter");
+  ASSERT_TRUE(BackAtTheMenuFrom("Text file to import:"));
   ASSERT_TRUE(Step("Escape", "s'il vous pla\xC3\xAEt"));
   EXPECT_NE(tmux->Capture().find(kAccentedUtf8), std::string::npos) << tmux->Capture();
   EXPECT_EQ(Database(), (Texts{"Seen on a bumper.", kAccented, "s'il vous pla\x8Ct"}));
@@ -126,6 +139,7 @@ TEST_F(CharsetTerminal, AUtf8ImportIsShownWithItsLettersAndExportedAsUtf8) {
   ASSERT_TRUE(Step("Down Down Down Down Enter", "File to export to:"));
   tmux->Keys("-l out.txt");
   tmux->Keys("Enter");
+  ASSERT_TRUE(BackAtTheMenuFrom("File to export to:"));
   ASSERT_TRUE(Step("Escape", "Select the desired tagline and press ENTER."));
   ASSERT_TRUE(Step("Escape", "ESC pressed!"));
   EXPECT_EQ(tmux->WaitForExit(), 0);

@@ -4,6 +4,7 @@
 
 #include "console/screen.h"
 #include "console/text.h"
+#include "maintenance/sort_steps.h"
 #include "tests/maintenance/maintenance_fixture.h"
 
 namespace maintenance_test {
@@ -65,7 +66,9 @@ TEST_F(SortTest, SorterInputHoldsTheTextsOfTheLiveRecords) {
   UseDatabase({Live("zeta"), Deleted("gone"), Corrupted("damaged"), Live(""), Live("alpha")});
   std::string input;
   maintenance::SetCheckpointHook([&](maintenance::Checkpoint point) {
-    if (point == maintenance::Checkpoint::SortInputWritten) input = folder_.ReadFile("LORVTMP.1");
+    if (point == maintenance::Checkpoint::SortInputWritten) {
+      input = folder_.ReadFile(maintenance::CurrentSorterFiles().input);
+    }
   });
   ASSERT_TRUE(Sort());
   EXPECT_EQ(input, "zeta\r\ndamaged\r\n\r\nalpha\r\n");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <string>
 
@@ -200,25 +202,42 @@ TEST_F(BrowserTest, PurgingEveryRecordLeavesAnEmptyBrowserThatStillWorks) {
   EXPECT_EQ(File(), Stored("after the purge"));
 }
 
-TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsReportedNotChosen) {
+// Another run (or program) cuts the database short while it is browsed: the
+// next key shows it as it is now, and Enter takes a tagline that is there.
+TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsShownAsItIsNow) {
   OpenDatabase(Numbered(40));
-  auto code = testing_support::ExitCodeOf([&] {
-    Browse({Key(kEnd), Key(console::headless::kUp), Key(kDown), kEnterKey, " "}, [&](size_t i) {
-      if (i == 1) {
-        // Another program cuts the file to five records.
-        platform::RecordFile other;
-        other.Assign("LORVANE.TLN");
-        ASSERT_EQ(other.Reset(database::kRecordSize), 0);
-        ASSERT_EQ(other.Seek(5), 0);
-        ASSERT_EQ(other.Truncate(), 0);
-        other.Close();
-      }
-    });
+  manager::BrowserResult result =
+      Browse({Key(kEnd), Key(console::headless::kUp), Key(kDown), kEnterKey}, [&](size_t i) {
+        if (i == 1) {
+          platform::RecordFile other;
+          other.Assign("LORVANE.TLN");
+          ASSERT_EQ(other.Reset(database::kRecordSize), 0);
+          ASSERT_EQ(other.Seek(5), 0);
+          ASSERT_EQ(other.Truncate(), 0);
+          other.Close();
+        }
+        if (i == 2) EXPECT_TRUE(TextAt(63, 1, "Tagline 4 of 5")) << console::headless::Dump();
+      });
+  EXPECT_EQ(result, manager::BrowserResult::Chosen);
+  EXPECT_EQ(manager::State().ChosenTagline, TaglineText(5));
+}
+
+// Another run sorts the database while it is browsed: D does not delete
+// whatever tagline has come under the cursor, it shows the database as it
+// is now; the next D deletes the tagline the user sees there.
+TEST_F(BrowserTest, ACommandOnATaglineChangedMeanwhileIsNotRun) {
+  OpenDatabase(Stored("zebra") + Stored("apple") + Stored("mango"));
+  Browse({"D", "D", kEscKey}, [&](size_t i) {
+    if (i == 0) {
+      folder.WriteFile("SORTED.TMP", Stored("apple") + Stored("mango") + Stored("zebra"));
+      ASSERT_EQ(std::rename("SORTED.TMP", "LORVANE.TLN"), 0);
+    }
+    if (i == 1) {
+      EXPECT_EQ(File(), Stored("apple") + Stored("mango") + Stored("zebra")) << "nothing deleted";
+      EXPECT_TRUE(TextAt(3, 3, "apple")) << console::headless::Dump();
+    }
   });
-  EXPECT_EQ(code, 100);
-  EXPECT_NE(console::headless::Dump().find("while trying to read LORVANE.TLN"), std::string::npos)
-      << console::headless::Dump();
-  EXPECT_FALSE(manager::State().TaglineChosen);
+  EXPECT_EQ(File(), Stored("apple", 1) + Stored("mango") + Stored("zebra"));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "platform/file_ops.h"
+#include "platform/run_temporary.h"
+#include "platform/text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -125,8 +127,12 @@ TEST_F(FileOpsTest, ReplaceKeepsTheRealNameAndMode) {
   folder_.WriteFile("mail/golded.msg", "old");
   chmod("mail/golded.msg", 0640);
   std::string temp = platform::TempPathBeside("MAIL\\GOLDED.MSG", "$$TAG1$$.TMP");
-  EXPECT_EQ(temp, "mail/$$TAG1$$.TMP");
-  folder_.WriteFile(temp, "new");
+  EXPECT_EQ(platform::ShownTemporaryName(temp), "mail/$$TAG1$$.TMP");
+  platform::TextFile file;
+  file.Assign(temp);
+  ASSERT_EQ(file.Rewrite(), 0);
+  file.Write("new");
+  ASSERT_EQ(file.Close(), 0);
   EXPECT_EQ(platform::ReplaceFile(temp, "MAIL\\GOLDED.MSG"), 0);
   EXPECT_EQ(folder_.ReadFile("mail/golded.msg"), "new");
   EXPECT_EQ(ModeOf("mail/golded.msg"), 0640);
@@ -135,7 +141,7 @@ TEST_F(FileOpsTest, ReplaceKeepsTheRealNameAndMode) {
   folder_.WriteFile("new.tmp", "fresh");
   EXPECT_EQ(platform::ReplaceFile("new.tmp", "CREATED.TLN"), 0);
   EXPECT_EQ(folder_.ReadFile("CREATED.TLN"), "fresh");
-  EXPECT_EQ(platform::TempPathBeside("BARE.TLN", "T.TMP"), "T.TMP");
+  EXPECT_EQ(platform::ShownTemporaryName(platform::TempPathBeside("BARE.TLN", "T.TMP")), "T.TMP");
 }
 
 TEST_F(FileOpsTest, ReplaceRefusesAfterAFailureOrOverAReadOnlyFile) {

@@ -12,11 +12,31 @@
 #include "platform/dos_error.h"
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
+#include "platform/run_temporary.h"
+#include "platform/text_file.h"
 #include "tests/support/test_folder.h"
 
 namespace {
 
 using testing_support::TestFolder;
+
+// A temporary file of the run is created through the file layer, which makes
+// it at its reserved name.
+void WriteTemporary(const std::string& temp, const std::string& text) {
+  platform::TextFile file;
+  file.Assign(temp);
+  ASSERT_EQ(file.Rewrite(), 0);
+  file.Write(text);
+  ASSERT_EQ(file.Close(), 0);
+}
+
+// Whether a file made from the fixed name baseName is left in folder.
+bool TemporaryLeft(const std::string& folder, const std::string& baseName) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(baseName, 0) == 0) return true;
+  }
+  return false;
+}
 
 class ReplaceFileTest : public ::testing::Test {
  protected:
@@ -25,7 +45,7 @@ class ReplaceFileTest : public ::testing::Test {
   // The new text in a temporary file beside name, then over name.
   int Replace(const std::string& name, const std::string& text) {
     std::string temp = platform::TempPathBeside(name, "$$NEW$$.TMP");
-    folder_.WriteFile(temp, text);
+    WriteTemporary(temp, text);
     return platform::ReplaceFile(temp, name);
   }
 
@@ -61,12 +81,13 @@ TEST_F(ReplaceFileTest, ASymlinkLeadsToTheFileReplacedAndStaysALink) {
     for (const auto& [name, target] : c.links) ASSERT_EQ(symlink(target.c_str(), name.c_str()), 0);
 
     std::filesystem::path temp = platform::TempPathBeside("MSG.TXT", "T.TMP");
-    EXPECT_EQ(temp.filename(), "T.TMP");
+    EXPECT_EQ(std::filesystem::path(platform::ShownTemporaryName(temp)).filename(), "T.TMP");
+    platform::RemoveRunTemporary(temp);
     EXPECT_TRUE(std::filesystem::equivalent(temp.parent_path(), "mail")) << temp;
     EXPECT_EQ(Replace("MSG.TXT", "new"), 0);
     EXPECT_EQ(folder_.ReadFile("mail/real.msg"), "new");
     for (const auto& [name, target] : c.links) EXPECT_EQ(LinkOf(name), target);
-    EXPECT_FALSE(folder_.Exists("mail/$$NEW$$.TMP"));
+    EXPECT_FALSE(TemporaryLeft("mail", "$$NEW$$.TMP"));
   }
 }
 
@@ -84,7 +105,7 @@ TEST_F(ReplaceFileTest, AFileWithSeveralHardLinksKeepsThemAll) {
     EXPECT_EQ(folder_.ReadFile("copy.txt"), text);
     EXPECT_EQ(InfoOf("MSG.TXT").st_ino, inode);
     EXPECT_EQ(InfoOf("MSG.TXT").st_nlink, 2u);
-    EXPECT_FALSE(folder_.Exists("$$NEW$$.TMP"));
+    EXPECT_FALSE(TemporaryLeft(".", "$$NEW$$.TMP"));
   }
 }
 
@@ -94,7 +115,7 @@ TEST_F(ReplaceFileTest, AHardLinkedFileThatCannotGrowKeepsItsOldText) {
   folder_.WriteFile("MSG.TXT", "the old text");
   ASSERT_EQ(link("MSG.TXT", "copy.txt"), 0);
   std::string temp = platform::TempPathBeside("MSG.TXT", "$$NEW$$.TMP");
-  folder_.WriteFile(temp, std::string(100, 'n'));
+  WriteTemporary(temp, std::string(100, 'n'));
   struct rlimit saved;
   getrlimit(RLIMIT_FSIZE, &saved);
   struct rlimit small = saved;

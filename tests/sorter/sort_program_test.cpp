@@ -90,6 +90,18 @@ TEST_F(SorterProgram, OneLineMoreMakesASecondRunAndAMerge) {
   EXPECT_EQ(folder.Names(), (Lines{"IN.TXT", "OUT.TXT"}));
 }
 
+// Lorvane keeps the output's name for itself with an empty file; replacing
+// it costs no merge.
+TEST_F(SorterProgram, AnEmptyOutputIsReplacedWithoutAMerge) {
+  folder.Write("OUT.TXT", "");
+  folder.Write("IN.TXT", CrLfLines({"b", "a"}));
+  SortRun run = RunSort({"IN.TXT", "OUT.TXT"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.stats.outputWasRun);
+  EXPECT_TRUE(run.stats.renamedSingleRun);
+  EXPECT_EQ(folder.Read("OUT.TXT"), CrLfLines({"a", "b"}));
+}
+
 TEST_F(SorterProgram, AnExistingOutputIsMergedWithTheNewLines) {
   folder.Write("OUT.TXT", CrLfLines({"b old", "d old"}));
   folder.Write("IN.TXT", CrLfLines({"e new", "a new", "c new"}));
@@ -273,6 +285,9 @@ TEST_F(SorterProgram, TheScratchFolderTakesTheFirstFreeHighName) {
   folder.Write("IN.TXT", CrLfLines({"b", "a"}));
   folder.Write("\xff\xff\xff", "a file of that name");
   ::mkdir("\xff\xff\xfe", 0777);
+  // Not a killed sorter's folder (those are removed first): it holds a file
+  // of someone else's.
+  folder.Write("\xff\xff\xfe/notes.txt", "someone else's");
   Options options;
   options.io = FileIo{::read, WriteNotingPath};
   SortRun run = RunSort({"IN.TXT", "OUT.TXT"}, options);

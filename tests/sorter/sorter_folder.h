@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -96,6 +97,9 @@ struct RunSetup {
   // Run without the rights of root, so that file permissions hold; only has
   // an effect when the tests run as root.
   bool unprivileged = false;
+  // A signal sent to the sorter this long after it was started (0: none).
+  int signalNumber = 0;
+  int signalAfterUs = 0;
 };
 
 // The exit code of a run that could not start the sorter as an unprivileged
@@ -181,6 +185,10 @@ inline ProgramRun RunSorterThrough(int readFd, int writeFd, const std::string& f
     StartSorter(folder, arguments, setup, writeFd, sorterFd);
   }
   ::close(writeFd);
+  if (setup.signalNumber != 0) {
+    ::usleep(setup.signalAfterUs);
+    ::kill(child, setup.signalNumber);
+  }
   char buffer[4096];
   for (ssize_t got; (got = ::read(readFd, buffer, sizeof buffer)) > 0;) run.printed.append(buffer, got);
   ::close(readFd);

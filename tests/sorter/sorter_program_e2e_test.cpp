@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -116,6 +120,71 @@ TEST_F(SorterProgramRun, HidesTheCursorOnlyOnATerminal) {
       EXPECT_EQ(run.printed, "Lorvane's Sorting Routine\r\n");  // the terminal adds the CR
     }
   }
+}
+
+// Lines in the reverse of their sorted order, so the sorter has work to do.
+Lines ReversedLines(int count) {
+  Lines lines;
+  char text[32];
+  for (int i = count; i >= 1; --i) {
+    std::snprintf(text, sizeof text, "Tagline %07d", i);
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+// Ended by a signal at any moment, the sorter leaves no scratch folder and no
+// run file; the output is either not there or complete.
+TEST_F(SorterProgramRun, ASignalAtAnyMomentLeavesNothingHalfDone) {
+  Lines input = ReversedLines(150000);
+  folder.Write("IN.TXT", CrLfLines(input));
+  Lines sorted(input.rbegin(), input.rend());
+  int ended = 0;
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int delayUs : {2000, 10000, 30000, 60000, 120000}) {
+      RunSetup setup;
+      setup.signalNumber = signalNumber;
+      setup.signalAfterUs = delayUs;
+      sorter_test::ProgramRun run = RunSorter(folder.Path(), {"IN.TXT", "OUT.TXT"}, setup);
+      std::string when = "signal " + std::to_string(signalNumber) + " after " + std::to_string(delayUs) + " us";
+      if (run.exitCode == 128 + signalNumber) ++ended;
+      else EXPECT_EQ(run.exitCode, 0) << when;
+      // The signal may also come after the output was put in place.
+      if (run.exitCode == 0 || folder.Exists("OUT.TXT")) {
+        EXPECT_EQ(folder.Read("OUT.TXT"), CrLfLines(sorted)) << when;
+        EXPECT_EQ(folder.Names(), (Lines{"IN.TXT", "OUT.TXT"})) << when;
+        ::unlink("OUT.TXT");
+      } else {
+        EXPECT_EQ(folder.Names(), (Lines{"IN.TXT"})) << when;
+      }
+    }
+  }
+  EXPECT_GT(ended, 0) << "no signal came while the sorter worked";
+}
+
+// A scratch folder left by a killed sorter, also one killed before it wrote
+// a run, is removed by the next one; a folder another sorter still holds, or
+// one holding anything but run files, is left alone.
+TEST_F(SorterProgramRun, FoldersOfKilledSortersAreRemoved) {
+  const std::string killed = "\xff\xff\xff", live = "\xff\xff\xfe", foreign = "\xff\xff\xfd",
+                    killedAtOnce = "\xff\xff\xfc";
+  for (const std::string& name : {killed, live, foreign, killedAtOnce}) {
+    ASSERT_EQ(::mkdir(name.c_str(), 0777), 0);
+  }
+  folder.Write(killed + "/001", CrLfLines({"copy"}));
+  folder.Write(killed + "/002", CrLfLines({"copy"}));
+  folder.Write(live + "/001", CrLfLines({"in use"}));
+  folder.Write(foreign + "/001", CrLfLines({"run"}));
+  folder.Write(foreign + "/notes.txt", "the user's");
+  int held = ::open(live.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  folder.Write("IN.TXT", CrLfLines({"b", "a"}));
+  sorter_test::ProgramRun run = RunSorter(folder.Path(), {"IN.TXT", "OUT.TXT"});
+  ::close(held);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(folder.Read("OUT.TXT"), CrLfLines({"a", "b"}));
+  EXPECT_EQ(folder.Names(), (Lines{"IN.TXT", "OUT.TXT", foreign, live}));
+  EXPECT_EQ(folder.Read(live + "/001"), CrLfLines({"in use"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace testing_support {
@@ -25,6 +26,7 @@ namespace {
     if (errors < 0) _exit(126);
     dup2(errors, STDERR_FILENO);
   }
+  for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
   std::vector<char*> argv = {const_cast<char*>(run.program.c_str())};
   for (const std::string& a : run.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -34,10 +36,14 @@ namespace {
 
 }  // namespace
 
-int RunWithoutTerminal(const std::string& folder, const PlainRun& run) {
+pid_t StartWithoutTerminal(const std::string& folder, const PlainRun& run) {
   pid_t child = fork();
   if (child == 0) RunChild(folder, run);
-  for (int waited = 0; waited < run.seconds * 100; ++waited) {
+  return child;
+}
+
+int WaitForRun(pid_t child, int seconds) {
+  for (int waited = 0; waited < seconds * 100; ++waited) {
     int status = 0;
     if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -45,6 +51,10 @@ int RunWithoutTerminal(const std::string& folder, const PlainRun& run) {
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
   return -1;
+}
+
+int RunWithoutTerminal(const std::string& folder, const PlainRun& run) {
+  return WaitForRun(StartWithoutTerminal(folder, run), run.seconds);
 }
 
 }  // namespace testing_support

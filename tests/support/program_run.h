@@ -3,7 +3,10 @@
 // output into another.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -15,9 +18,16 @@ struct PlainRun {
   std::string output = "screen.out";    // standard output, in the folder
   std::string errors;                   // standard error, in the folder; empty: the test's
   int seconds = 60;                     // killed after this long
+  // Set in the program's environment: name and value.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // The exit code; -1 when it had to be killed, -2 when a signal ended it.
 int RunWithoutTerminal(const std::string& folder, const PlainRun& run);
+
+// The same in two steps, for runs that overlap: the program is started in a
+// session (and process group) of its own, whose id is returned.
+pid_t StartWithoutTerminal(const std::string& folder, const PlainRun& run);
+int WaitForRun(pid_t child, int seconds);
 
 }  // namespace testing_support
