@@ -42,17 +42,25 @@ std::string CurrentFolderName() {
 }
 
 // The screen's rows as UTF-8, without the blank rows around them and with
-// runs of blank rows between them made one.
+// runs of blank rows between them made one. A row filled to its last column
+// goes on in the next one: a long notice wrapped on the screen is one line.
 std::string ScreenText() {
   std::vector<std::string> rows;
+  bool wrapped = false;
   for (int row = 1; row <= console::kRows; ++row) {
     std::string text;
     for (int column = 1; column <= console::kColumns; ++column) {
       text += static_cast<char>(console::Screen().Char(column, row));
     }
+    bool full = text.back() != ' ';
     console::RightTrim(text);
-    if (text.empty() && (rows.empty() || rows.back().empty())) continue;
-    rows.push_back(console::Cp437ToUtf8(text));
+    std::string shown = console::Cp437ToUtf8(text);
+    if (wrapped) {
+      rows.back() += shown;
+    } else if (!text.empty() || (!rows.empty() && !rows.back().empty())) {
+      rows.push_back(shown);
+    }
+    wrapped = full && !rows.empty();
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   std::string out;

@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "  -T:FILE        use the tagline database FILE\n"
     "  -C:FILE        use the configuration FILE instead of LORVANE.CFG\n"
     "  -MONO          monochrome colours (also when NO_COLOR is set)\n"
+    "  -CHARSET:UTF8  text files for other programs in UTF-8 (or -CHARSET:CP437)\n"
     "  -CONFIG        the configuration menu\n"
     "  -DUPE, -SORT   remove duplicate taglines, sort the database\n"
     "  -HELP          the help screens\n"

@@ -102,13 +102,16 @@ TEST(PrintSwitch, AFailureGoesToStandardErrorWithANonZeroCode) {
     std::string database;  // empty: no LORVANE.TLN
     std::vector<std::string> arguments;
     int code;  // 0: any code but 0
-    const char* says;
+    std::string says;
   };
   const Case cases[] = {
       {"no configuration", false, "", {"-PRINT"}, 1,
        "Can't find the configuration file \"LORVANE.CFG\""},
       {"no configuration of -C:", true, "", {"-C:OTHER.CFG", "-PRINT"}, 1,
        "Can't find the configuration file \"OTHER.CFG\""},
+      // Wrapped on the screen, one line on standard error.
+      {"a notice longer than a row", true, "", {"-C:" + std::string(60, 'L') + ".CFG", "-PRINT"}, 1,
+       "Can't find the configuration file \"LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL.CFG\" (in /"},
       {"no database", true, "", {"-PRINT"}, 1, "Can't find the tagline database \"LORVANE.TLN\""},
       {"no usable tagline", true, testing_support::RecordFileBytes("Gone.", 1), {"-PRINT"}, 1,
        "There are no usable taglines in LORVANE.TLN."},
