@@ -7,7 +7,9 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "console/effects.h"
+#include "console/keys.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "console/writers.h"
 
 namespace console {
@@ -16,11 +18,6 @@ namespace {
 
 constexpr char kSeparatorBar = static_cast<char>(179);
 constexpr int kSeparatorWidth = 3;  // blank, bar, blank
-constexpr uint8_t kExtendedKey = 0;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81;
 
 struct Bar {
   std::vector<std::string> texts;
@@ -44,8 +41,6 @@ Bar LayOutBar(std::vector<std::string> texts) {
   bar.width = column - kSeparatorWidth - bar.x;
   return bar;
 }
-
-char UpCase(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); }
 
 // Writes a text with its initial in light cyan and the rest in restColour.
 void WriteWithInitial(const std::string& text, int restColour) {

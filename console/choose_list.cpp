@@ -6,17 +6,15 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "console/effects.h"
+#include "console/keys.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "platform/multitasker.h"
 
 namespace console {
 
 namespace {
 
-constexpr uint8_t kExtendedKey = 0;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80;
 // Above this length the highlight bar is not padded.
 constexpr int kPaddedCaptionLimit = 72;
 
@@ -27,8 +25,6 @@ struct List {
   int x0;
   int y0;
 };
-
-uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
 // Blanks from the cursor up to column width + 1 (never past the screen edge,
 // so the padding cannot wrap onto the next row).

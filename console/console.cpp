@@ -12,6 +12,7 @@
 
 #include "console/backend.h"
 #include "console/console_state.h"
+#include "console/keys.h"
 #include "platform/clock.h"
 #include "platform/exit.h"
 
@@ -308,7 +309,7 @@ uint8_t ReadKey() {
     return key;
   }
   if (++state.readsAfterEnd > kReadsAfterEndLimit) platform::EndProgram(kInputEndedExitCode);
-  return 27;
+  return kEscape;
 }
 
 void FlushKeys() {

@@ -4,6 +4,7 @@
 
 #include "console/choose.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "platform/multitasker.h"
 
@@ -50,7 +51,7 @@ void PressAKey(bool multitasker, bool monochrome) {
   do {
     KeyWaitStep(multitasker, monochrome, column, row, colourStep, characterStep);
   } while (!KeyPressed());
-  if (ReadKey() == 0) ReadKey();
+  if (ReadKey() == kExtendedKey) ReadKey();
   TextColor(kWhite);
   ShowCursor();
   WriteLn();

@@ -101,7 +101,7 @@ const ChoiceCase kChoices[] = {
     {"fuzzy disabled", 13, "d", &ConfigRecord::FuzzyDuplicates, true, false},
     {"fuzzy Esc is Enabled", 13, kEsc, &ConfigRecord::FuzzyDuplicates, false, true},
     {"opening disabled", 14, "D", &ConfigRecord::OpeningScreen, true, false},
-    {"opening arrow then Enter", 14, Key(console::headless::kRight) + kEnterKey,
+    {"opening arrow then Enter", 14, Key(console::kRight) + kEnterKey,
      &ConfigRecord::OpeningScreen, true, false},
     {"opening Esc is Enabled", 14, kEsc, &ConfigRecord::OpeningScreen, false, true},
 };

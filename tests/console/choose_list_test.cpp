@@ -17,9 +17,9 @@ using screen_expect::FeedWhenWaiting;
 using screen_expect::RowIs;
 
 const std::vector<std::string> kCaptions = {"Edit", "Sort", "Purge", "Import", "Quit"};
-const std::string kUp = Key(headless::kUp), kDown = Key(headless::kDown),
-                  kLeft = Key(headless::kLeft), kRight = Key(headless::kRight),
-                  kHome = Key(headless::kHome), kEnd = Key(headless::kEnd);
+const std::string kUp = Key(console::kUp), kDown = Key(console::kDown),
+                  kLeft = Key(console::kLeft), kRight = Key(console::kRight),
+                  kHome = Key(console::kHome), kEnd = Key(console::kEnd);
 
 class ChooseListTest : public ::testing::Test {
  protected:

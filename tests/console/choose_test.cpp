@@ -38,7 +38,7 @@ TEST_F(ChooseTest, InitialAnswersAtOnce) {
   };
   const Case cases[] = {
       {"y", 0, 2, 1}, {"Y", 20, 2, 1}, {"n", 0, 1, 2}, {"N", 20, 1, 2},
-      {"x" + Key(headless::kRight) + "y", 0, 1, 1},  // unknown keys and moves do not answer
+      {"x" + Key(console::kRight) + "y", 0, 1, 1},  // unknown keys and moves do not answer
   };
   for (const Case& c : cases) {
     SetUp();
@@ -77,9 +77,9 @@ TEST_F(ChooseTest, MovesWrapAndEnterTakesTheCurrentChoice) {
     int answer;
   };
   const Case cases[] = {
-      {headless::kRight, 2, 1}, {headless::kDown, 1, 2}, {headless::kLeft, 1, 2},
-      {headless::kUp, 2, 1},    {headless::kEnd, 1, 2},  {headless::kPgDn, 1, 2},
-      {headless::kHome, 2, 1},  {headless::kPgUp, 2, 1}, {59, 2, 2},  // F1 does nothing
+      {console::kRight, 2, 1}, {console::kDown, 1, 2}, {console::kLeft, 1, 2},
+      {console::kUp, 2, 1},    {console::kEnd, 1, 2},  {console::kPgDn, 1, 2},
+      {console::kHome, 2, 1},  {console::kPgUp, 2, 1}, {59, 2, 2},  // F1 does nothing
   };
   for (const Case& c : cases) {
     SetUp();
@@ -97,7 +97,7 @@ TEST_F(ChooseTest, EscReturns200AndLeavesBothTextsCyan) {
 
 TEST_F(ChooseTest, WaitingLineMarksTheCurrentChoiceWhenTheSpotlightIsOff) {
   std::vector<std::string> waitingLines;
-  FeedWhenWaiting({Key(headless::kRight), "\r"},
+  FeedWhenWaiting({Key(console::kRight), "\r"},
                   [&waitingLines](size_t) { waitingLines.push_back(Colours(5, 10, 8)); });
   EXPECT_EQ(ChooseTwo("Yes", "No", 0, 1), 2);
   EXPECT_EQ(waitingLines, (std::vector<std::string>{"BFFEEEB3", "B33EEEBF"}));
@@ -124,7 +124,7 @@ TEST_F(ChooseTest, OnRow25TheScreenScrollsAndTheLowerRuleIsOnRow25) {
 
 TEST_F(ChooseTest, OnRow1TheBarDrawsOnlyTheLowerRule) {
   GotoXY(1, 1);
-  Feed(Key(headless::kRight) + "\r");
+  Feed(Key(console::kRight) + "\r");
   EXPECT_EQ(ChooseTwo("Yes", "No", 0, 1), 2);
   EXPECT_TRUE(RowIs(1, "Yes " + kBar + " No"));
   EXPECT_TRUE(RowIs(2, Chars(196, 8)));
@@ -162,10 +162,10 @@ TEST_F(ChooseThreeTest, InitialsAndMoves) {
       {"s", 1, 3},
       {"r", 1, 2},
       {"U", 3, 1},
-      {Key(headless::kEnd) + "\r", 1, 3},
-      {Key(headless::kRight) + "\r", 3, 1},  // 4 wraps to 1
-      {Key(headless::kLeft) + "\r", 1, 3},   // 0 wraps to 3
-      {Key(headless::kPgUp) + "\r", 2, 1},
+      {Key(console::kEnd) + "\r", 1, 3},
+      {Key(console::kRight) + "\r", 3, 1},  // 4 wraps to 1
+      {Key(console::kLeft) + "\r", 1, 3},   // 0 wraps to 3
+      {Key(console::kPgUp) + "\r", 2, 1},
       {"\x1B", 2, kChoiceEscape},
   };
   for (const Case& c : cases) {
@@ -178,7 +178,7 @@ TEST_F(ChooseThreeTest, InitialsAndMoves) {
 TEST_F(ChooseThreeTest, EndMovesToTheThirdWithoutAnswering) {
   // "User Selected | Randomly Selected | Suggest Tagline": the third at column 41
   std::vector<std::string> thirdText;
-  FeedWhenWaiting({Key(headless::kEnd), "\r"},
+  FeedWhenWaiting({Key(console::kEnd), "\r"},
                   [&thirdText](size_t) { thirdText.push_back(Colours(41, 10, 4)); });
   EXPECT_EQ(Choose(1), 3);
   EXPECT_EQ(thirdText, (std::vector<std::string>{"B333", "BFFF"}));

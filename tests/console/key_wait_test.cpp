@@ -21,7 +21,7 @@ class KeyWaitTest : public ::testing::Test {
 
 TEST_F(KeyWaitTest, PressAKeyConsumesBothCodesOfAnExtendedKey) {
   GotoXY(3, 7);
-  headless::Feed(headless::Key(headless::kUp) + "z");
+  headless::Feed(headless::Key(console::kUp) + "z");
   PressAKey(false, false);
   EXPECT_EQ(ReadKey(), 'z');
   EXPECT_TRUE(RowIs(7, "  Press a key...\xB3"));

@@ -29,8 +29,8 @@
 
 namespace driver_test {
 
-inline const std::string kEnter(1, console::headless::kEnter);
-inline const std::string kEsc(1, console::headless::kEsc);
+inline const std::string kEnter(1, console::kEnter);
+inline const std::string kEsc(1, console::kEscape);
 inline const std::string kCrLf = "\r\n";
 
 inline bool StartsWith(const std::string& text, const std::string& start) {

@@ -25,9 +25,9 @@
 
 namespace suggest_test {
 
-inline const std::string kEnter(1, console::headless::kEnter);
-inline const std::string kEsc(1, console::headless::kEsc);
-inline const std::string kDown = console::headless::Key(console::headless::kDown);
+inline const std::string kEnter(1, console::kEnter);
+inline const std::string kEsc(1, console::kEscape);
+inline const std::string kDown = console::headless::Key(console::kDown);
 
 inline std::string StoredRecord(const std::string& text, uint8_t deleted = 0) {
   database::TaglineRecord record = database::NewRecord(text);

@@ -15,14 +15,14 @@
 namespace manager_test {
 namespace {
 
-using console::headless::kEnd;
-using console::headless::kEsc;
-using console::headless::kIns;
-using console::headless::kPgDn;
+using console::kEnd;
+using console::kEscape;
+using console::kIns;
+using console::kPgDn;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 
 class CommandsTest : public ManagerTest {};
 
