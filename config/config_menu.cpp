@@ -47,12 +47,12 @@ bool ChooseAndRunItem(bool firstRun) {
   int y0 = console::WhereY();
   ShowMenuValues(y0);
   console::GotoXY(1, y0);
-  int position = console::ChooseFromList(kMenuItems - 1, kListWidth, kCaptions,
-                                         console::MenuCursor, Config().RippleSpeed,
-                                         platform::MultitaskerPresent());
+  std::optional<int> position =
+      console::ChooseFromList(kMenuItems - 1, kListWidth, kCaptions, console::MenuCursor,
+                              Config().RippleSpeed, platform::MultitaskerPresent());
   console::TextColor(console::kWhite);
-  if (position == console::kListEscape) return false;
-  RunMenuItem(position);
+  if (!position) return false;
+  RunMenuItem(*position);
   return true;
 }
 

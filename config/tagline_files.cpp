@@ -59,11 +59,11 @@ int ChooseSlot(const SlotList& list) {
   int y0 = console::WhereY();
   ShowListNames(list, y0);
   console::GotoXY(1, y0);
-  int position = console::ChooseFromList(list.slotCount - 1, kCaptionWidth, SlotCaptions(list),
-                                         console::MenuCursor, Config().RippleSpeed,
-                                         platform::MultitaskerPresent());
+  std::optional<int> position = console::ChooseFromList(
+      list.slotCount - 1, kCaptionWidth, SlotCaptions(list), console::MenuCursor,
+      Config().RippleSpeed, platform::MultitaskerPresent());
   console::TextColor(console::kWhite);
-  return position == console::kListEscape ? -1 : list.firstSlot + position;
+  return position ? list.firstSlot + *position : -1;
 }
 
 void MakeDatabaseInUse(int slot) {
@@ -80,7 +80,10 @@ bool OfferToCreate(const std::string& name) {
   console::WriteLn();
   console::TextColor(console::kYellow);
   console::Write("Create? ");
-  if (console::ChooseTwo("Yes", "No", Config().SpotlightSpeed, 1) != 1) return false;
+  if (console::ChooseTwo("Yes", "No", Config().SpotlightSpeed, console::Choice::First) !=
+      console::Choice::First) {
+    return false;
+  }
   console::TextColor(console::kWhite);
   database::State().Monochrome = Config().Monochrome;
   database::CreateDefaultDatabase(name);

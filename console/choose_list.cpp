@@ -93,13 +93,14 @@ void EraseList(const List& list) {
 
 }  // namespace
 
-int ChooseFromList(int lastIndex, int width, const std::vector<std::string>& captions,
-                   uint8_t& position, int rippleSpeed, bool multitasker) {
+std::optional<int> ChooseFromList(int lastIndex, int width,
+                                  const std::vector<std::string>& captions, uint8_t& position,
+                                  int rippleSpeed, bool multitasker) {
   // A last index beyond the captions would read past them.
   lastIndex = std::min(lastIndex, static_cast<int>(captions.size()) - 1);
   if (lastIndex < 0) {
     position = kListEscape;
-    return kListEscape;
+    return std::nullopt;
   }
   HideCursor();
   if (position > lastIndex) position = 0;
@@ -118,6 +119,7 @@ int ChooseFromList(int lastIndex, int width, const std::vector<std::string>& cap
   } while (key != kEnter && key != kEscape);
   EraseList(list);
   ShowCursor();
+  if (key == kEscape) return std::nullopt;
   return position;
 }
 

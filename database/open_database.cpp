@@ -19,7 +19,6 @@ namespace {
 // The create prompt runs at a fixed speed, whatever the configuration says:
 // it can come up before any configuration is in force.
 constexpr int kCreatePromptSpeed = 20;
-constexpr int kAnswerYes = 1;
 constexpr int kExitRefused = 1;
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
@@ -46,7 +45,10 @@ void OfferToCreate(const std::string& name) {
   console::WriteLn();
   console::TextColor(console::kYellow);
   console::Write("Create new database: ");
-  if (console::ChooseTwo("Yes", "No", kCreatePromptSpeed, kAnswerYes) != kAnswerYes) RefuseToRun();
+  if (console::ChooseTwo("Yes", "No", kCreatePromptSpeed, console::Choice::First) !=
+      console::Choice::First) {
+    RefuseToRun();
+  }
   CreateDefaultDatabase(name);
   DatabaseState& db = State();
   platform::ReportIOError(name, platform::kOpReopen,

@@ -69,10 +69,11 @@ void RunItem(int item) {
 void MaintenanceMenu() {
   while (true) {
     DrawMenuHeading();
-    int item = ChooseFromList(kLastItem, kMenuWidth, MenuCaptions(), MenuCursor,
-                              config::Config().RippleSpeed, platform::MultitaskerPresent());
-    if (item == kListEscape) return;
-    RunItem(item);
+    std::optional<int> item = ChooseFromList(kLastItem, kMenuWidth, MenuCaptions(), MenuCursor,
+                                             config::Config().RippleSpeed,
+                                             platform::MultitaskerPresent());
+    if (!item) return;
+    RunItem(*item);
   }
 }
 

@@ -28,7 +28,7 @@ class ChooseListTest : public ::testing::Test {
     GotoXY(1, 5);
   }
 
-  int Choose(uint8_t& position, int rippleSpeed = 0) {
+  std::optional<int> Choose(uint8_t& position, int rippleSpeed = 0) {
     return ChooseFromList(4, 20, kCaptions, position, rippleSpeed, false);
   }
 };
@@ -49,7 +49,7 @@ TEST_F(ChooseListTest, KeysMoveAndWrap) {
       {2, kHome + "\r", 0},
       {1, kEnd + "\r", 4},
       {0, "qS" + kDown + kDown + "\r", 2},  // letters do not select
-      {0, Key(59) + "\r", 0},
+      {0, Key(console::kF1) + "\r", 0},
   };
   for (int speed : {0, 20}) {
     for (const Case& c : cases) {
@@ -62,10 +62,10 @@ TEST_F(ChooseListTest, KeysMoveAndWrap) {
   }
 }
 
-TEST_F(ChooseListTest, EscReturns255AndLeavesItInThePosition) {
+TEST_F(ChooseListTest, EscReturnsNoIndexAndLeaves255InThePosition) {
   uint8_t position = 3;
   Feed(kDown + "\x1B");
-  EXPECT_EQ(Choose(position), kListEscape);
+  EXPECT_EQ(Choose(position), std::nullopt);
   EXPECT_EQ(position, kListEscape);
   Feed("\r");
   EXPECT_EQ(Choose(position), 0);  // the next menu opens on its first caption
@@ -123,7 +123,8 @@ TEST_F(ChooseListTest, LastIndexBeyondTheCaptionsStaysOnTheCaptions) {
   Feed(kEnd + "\r");
   EXPECT_EQ(ChooseFromList(9, 20, {"One", "Two"}, position, 0, false), 1);
   position = 0;
-  EXPECT_EQ(ChooseFromList(0, 20, {}, position, 0, false), kListEscape);
+  EXPECT_EQ(ChooseFromList(0, 20, {}, position, 0, false), std::nullopt);
+  EXPECT_EQ(position, kListEscape);
 }
 
 }  // namespace
