@@ -60,7 +60,7 @@ void HandleRippleKey(RippleScreen& screen) {
 }
 
 void RippleDemoStep(RippleScreen& screen, int head, int tail) {
-  if (platform::MultitaskerPresent()) platform::ReleaseTimeSlice();
+  platform::ReleaseTimeSliceUnderMultitasker();
   uint8_t speed = Config().RippleSpeed;
   if (speed != 0) {
     console::RippleStep(1, screen.demoRow, 1, head, tail, kRippleDemo);

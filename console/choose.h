@@ -33,13 +33,12 @@ inline constexpr uint8_t kListEscape = 255;
 // index, or nothing for Esc (and leaves kListEscape in position).
 std::optional<int> ChooseFromList(int lastIndex, int width,
                                   const std::vector<std::string>& captions, uint8_t& position,
-                                  int rippleSpeed, bool multitasker);
+                                  int rippleSpeed);
 
 // "Press a key..." with the spinner; consumes the key and ends the line.
-void PressAKey(bool multitasker, bool monochrome);
+void PressAKey(bool monochrome);
 
 // One spinner step at (column, row); the steps are kept by the caller.
-void KeyWaitStep(bool multitasker, bool monochrome, int column, int row, int& colourStep,
-                 int& characterStep);
+void KeyWaitStep(bool monochrome, int column, int row, int& colourStep, int& characterStep);
 
 }  // namespace console

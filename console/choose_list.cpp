@@ -33,10 +33,9 @@ void PadToColumn(int lastColumn) {
   if (blanks > 0) Write(std::string(blanks, ' '));
 }
 
-uint8_t RippleUntilKey(const List& list, const std::string& caption, int row, int speed,
-                       bool multitasker) {
+uint8_t RippleUntilKey(const List& list, const std::string& caption, int row, int speed) {
   uint8_t key = 0;
-  RippleSweep(caption, list.x0, row, speed, multitasker, [&key] {
+  RippleSweep(caption, list.x0, row, speed, [&key] {
     if (!KeyPressed()) return false;
     key = UpCase(ReadKey());
     // Only the keys the list acts on stop the ripple; others are dropped.
@@ -95,7 +94,7 @@ void EraseList(const List& list) {
 
 std::optional<int> ChooseFromList(int lastIndex, int width,
                                   const std::vector<std::string>& captions, uint8_t& position,
-                                  int rippleSpeed, bool multitasker) {
+                                  int rippleSpeed) {
   // A last index beyond the captions would read past them.
   lastIndex = std::min(lastIndex, static_cast<int>(captions.size()) - 1);
   if (lastIndex < 0) {
@@ -111,7 +110,7 @@ std::optional<int> ChooseFromList(int lastIndex, int width,
   do {
     const std::string& caption = captions[position];
     int row = list.y0 + position;
-    key = rippleSpeed != 0 ? RippleUntilKey(list, caption, row, rippleSpeed, multitasker)
+    key = rippleSpeed != 0 ? RippleUntilKey(list, caption, row, rippleSpeed)
                            : HighlightUntilKey(list, caption, row);
     DrawPlain(list, caption, row);
     if (key == kExtendedKey) MovePosition(list, ReadKey(), position);

@@ -216,12 +216,6 @@ void DelLine() {
   AfterWriteCall();
 }
 
-void InsLine() {
-  for (int row = state.windowBottom; row > state.cursorRow; --row) CopyRowPart(row - 1, row);
-  FillCells(state.cursorRow, state.windowLeft, state.windowRight, state.attr);
-  AfterWriteCall();
-}
-
 void Window(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kColumns || bottom > kRows || left > right || top > bottom) {
     return;
@@ -343,8 +337,6 @@ void RestoreScreen(const ScreenBuffer& buffer) {
 
 void SetDirectVideo(bool direct) { state.directVideo = direct; }
 bool DirectVideo() { return state.directVideo; }
-void SetCheckSnow(bool check) { state.checkSnow = check; }
-bool CheckSnow() { return state.checkSnow; }
 
 void Flush() { FlushFor(FlushReason::Periodic); }
 

@@ -10,7 +10,6 @@
 #include "platform/exit.h"
 #include "platform/host_file.h"
 #include "platform/run_temporary.h"
-#include "platform/multitasker.h"
 
 namespace database {
 
@@ -34,7 +33,7 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
   console::TextColor(console::kLightGreen);
   console::WriteLn("Lorvane requires a tagline database to operate.");
   console::WriteLn();
-  console::PressAKey(platform::MultitaskerPresent(), State().Monochrome);
+  console::PressAKey(State().Monochrome);
   platform::EndProgram(kExitRefused);
 }
 

@@ -20,7 +20,6 @@
 #include "driver/settings.h"
 #include "driver/steal.h"
 #include "driver/steal_duplicates.h"
-#include "platform/multitasker.h"
 
 namespace driver {
 
@@ -92,8 +91,7 @@ char WaitForAnswer(const std::string& candidate, int row) {
     return ReadWholeKey();
   }
   char answer = 0;
-  console::RippleSweep(candidate, 1, row, speed, platform::MultitaskerPresent(),
-                       [&answer] { return TakeAnswer(answer); });
+  console::RippleSweep(candidate, 1, row, speed, [&answer] { return TakeAnswer(answer); });
   return answer;
 }
 

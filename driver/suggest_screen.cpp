@@ -17,7 +17,6 @@
 #include "console/screen.h"
 #include "driver/notices.h"
 #include "driver/suggest_sources.h"
-#include "platform/multitasker.h"
 
 namespace driver {
 
@@ -42,7 +41,7 @@ const std::string& Shown(const std::string& word) {
 
 std::optional<int> Choose(int lastIndex, int width, const std::vector<std::string>& captions) {
   return console::ChooseFromList(lastIndex, width, captions, console::MenuCursor,
-                                 config::Config().RippleSpeed, platform::MultitaskerPresent());
+                                 config::Config().RippleSpeed);
 }
 
 // Returns the row the screen starts on. Notices written before the room

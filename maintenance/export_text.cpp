@@ -18,7 +18,6 @@
 #include "maintenance/stored_records.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
-#include "platform/multitasker.h"
 #include "platform/run_charset.h"
 #include "platform/text_file.h"
 
@@ -68,7 +67,7 @@ bool AnswerIsAppend() {
   int characterStep = 0;
   while (true) {
     do {
-      KeyWaitStep(platform::MultitaskerPresent(), Monochrome(), column, row, colourStep,
+      KeyWaitStep(Monochrome(), column, row, colourStep,
                   characterStep);
     } while (!KeyPressed());
     GotoXY(column, row);

@@ -13,7 +13,6 @@
 #include "maintenance/database_files.h"
 #include "maintenance/maintenance.h"
 #include "maintenance/screen_style.h"
-#include "platform/multitasker.h"
 
 namespace maintenance {
 
@@ -70,8 +69,7 @@ void MaintenanceMenu() {
   while (true) {
     DrawMenuHeading();
     std::optional<int> item = ChooseFromList(kLastItem, kMenuWidth, MenuCaptions(), MenuCursor,
-                                             config::Config().RippleSpeed,
-                                             platform::MultitaskerPresent());
+                                             config::Config().RippleSpeed);
     if (!item) return;
     RunItem(*item);
   }

@@ -58,8 +58,7 @@ uint8_t WaitRippling(int speed) {
     }
     return b.StopFlag;
   };
-  console::RippleSweep(CursorLineText(), kLineColumn, LineRow(), speed,
-                       platform::MultitaskerPresent(), stopped);
+  console::RippleSweep(CursorLineText(), kLineColumn, LineRow(), speed, stopped);
   return key;
 }
 

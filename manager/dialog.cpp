@@ -6,7 +6,6 @@
 #include "console/keys.h"
 #include "console/text.h"
 #include "manager/browser.h"
-#include "platform/multitasker.h"
 
 namespace manager {
 
@@ -48,12 +47,11 @@ void ShowTimedNotice(const std::string& text, const console::ScreenBuffer& scree
 }
 
 void WaitForKeyAt(int column, int row) {
-  const bool multitasker = platform::MultitaskerPresent();
   const bool monochrome = config::Config().Monochrome;
   int colourStep = 0;
   int characterStep = 0;
   do {
-    console::KeyWaitStep(multitasker, monochrome, column, row, colourStep, characterStep);
+    console::KeyWaitStep(monochrome, column, row, colourStep, characterStep);
   } while (!console::KeyPressed());
   if (console::ReadKey() == console::kExtendedKey) console::ReadKey();
 }

@@ -18,6 +18,7 @@
 #include "console/headless.h"
 #include "database/database.h"
 #include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/support/test_folder.h"
 
 namespace config::testing {

@@ -145,9 +145,11 @@ TEST_F(ConfigMenuTest, VideoSettingsTakeEffectAtOnce) {
   EditVideoWrites();
   EXPECT_TRUE(Config().DirectVideo);
   EXPECT_FALSE(console::DirectVideo()) << "a multitasker keeps the BIOS writes";
+  // Snow checking has nothing to do on this target: the answer is only kept.
   Feed("y");
   EditCheckSnow();
-  EXPECT_TRUE(console::CheckSnow());
+  EXPECT_TRUE(Config().CheckSnow);
+  EXPECT_FALSE(console::DirectVideo());
 }
 
 TEST_F(ConfigMenuTest, ItemScreensShowTheirTexts) {

@@ -29,7 +29,7 @@ class ChooseListTest : public ::testing::Test {
   }
 
   std::optional<int> Choose(uint8_t& position, int rippleSpeed = 0) {
-    return ChooseFromList(4, 20, kCaptions, position, rippleSpeed, false);
+    return ChooseFromList(4, 20, kCaptions, position, rippleSpeed);
   }
 };
 
@@ -91,7 +91,7 @@ TEST_F(ChooseListTest, LongCaptionsGetNoPadding) {
     looked = true;
     EXPECT_TRUE(BackgroundsAt(72, 5, "40"));  // 72 characters: no blanks behind
   });
-  EXPECT_EQ(ChooseFromList(1, 75, captions, position, 0, false), 0);
+  EXPECT_EQ(ChooseFromList(1, 75, captions, position, 0), 0);
   EXPECT_TRUE(looked);
 }
 
@@ -121,9 +121,9 @@ TEST_F(ChooseListTest, RippleDropsKeysItDoesNotActOn) {
 TEST_F(ChooseListTest, LastIndexBeyondTheCaptionsStaysOnTheCaptions) {
   uint8_t position = 0;
   Feed(kEnd + "\r");
-  EXPECT_EQ(ChooseFromList(9, 20, {"One", "Two"}, position, 0, false), 1);
+  EXPECT_EQ(ChooseFromList(9, 20, {"One", "Two"}, position, 0), 1);
   position = 0;
-  EXPECT_EQ(ChooseFromList(0, 20, {}, position, 0, false), std::nullopt);
+  EXPECT_EQ(ChooseFromList(0, 20, {}, position, 0), std::nullopt);
   EXPECT_EQ(position, kListEscape);
 }
 

@@ -20,10 +20,12 @@
 #include "database/tagline_record.h"
 #include "driver/entry.h"
 #include "driver/random_pick.h"
+#include "driver/random_pick_test_seam.h"
 #include "driver/suggest.h"
 #include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/random.h"
+#include "platform/random_test_seam.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace driver_test {

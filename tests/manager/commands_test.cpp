@@ -10,6 +10,7 @@
 #include "database/database.h"
 #include "manager/browser.h"
 #include "platform/random.h"
+#include "platform/random_test_seam.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {

@@ -8,6 +8,7 @@
 #include "manager/commands.h"
 #include "manager/transform_text.h"
 #include "platform/random.h"
+#include "platform/random_test_seam.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {
