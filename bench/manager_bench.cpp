@@ -74,22 +74,22 @@ void BrowserKey(benchmark::State& state, const std::string& first, const std::st
       kKeysPerRun, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-const std::string kNoMove = Key(console::headless::kHome);
+const std::string kNoMove = Key(console::kHome);
 
 BENCHMARK_CAPTURE(
     BrowserKey, down_scrolling,
     [] {
       std::string s;
-      for (int i = 0; i < 14; ++i) s += Key(console::headless::kDown);
+      for (int i = 0; i < 14; ++i) s += Key(console::kDown);
       return s;
     }(),
-    Key(console::headless::kDown));
-BENCHMARK_CAPTURE(BrowserKey, up_scrolling, Key(console::headless::kEnd),
-                  Key(console::headless::kUp));
-BENCHMARK_CAPTURE(BrowserKey, page_down, kNoMove, Key(console::headless::kPgDn));
-BENCHMARK_CAPTURE(BrowserKey, page_up, Key(console::headless::kEnd), Key(console::headless::kPgUp));
+    Key(console::kDown));
+BENCHMARK_CAPTURE(BrowserKey, up_scrolling, Key(console::kEnd),
+                  Key(console::kUp));
+BENCHMARK_CAPTURE(BrowserKey, page_down, kNoMove, Key(console::kPgDn));
+BENCHMARK_CAPTURE(BrowserKey, page_up, Key(console::kEnd), Key(console::kPgUp));
 BENCHMARK_CAPTURE(BrowserKey, end_then_home, kNoMove,
-                  Key(console::headless::kEnd) + Key(console::headless::kHome));
+                  Key(console::kEnd) + Key(console::kHome));
 BENCHMARK_CAPTURE(BrowserKey, random, kNoMove, "R");
 BENCHMARK_CAPTURE(BrowserKey, go_to_999999, kNoMove, "G999999\r");
 

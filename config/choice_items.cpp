@@ -24,8 +24,10 @@ void AskTwoWay(const TwoWay& item) {
   bool& value = Config().*item.field;
   console::TextColor(console::kYellow);
   console::Write(item.prompt);
-  int answer = console::ChooseTwo(item.first, item.second, Config().SpotlightSpeed, value ? 1 : 2);
-  value = answer == console::kChoiceEscape ? item.onEscape : answer == 1;
+  const console::Choice current = value ? console::Choice::First : console::Choice::Second;
+  console::Choice answer =
+      console::ChooseTwo(item.first, item.second, Config().SpotlightSpeed, current);
+  value = answer == console::Choice::Escape ? item.onEscape : answer == console::Choice::First;
 }
 
 std::string QuotedProductLine() {
@@ -97,10 +99,12 @@ void EditSelectionDefault() {
   console::WriteLn();
   uint8_t& selection = Config().SelectionDefault;
   // A value from a damaged file preselects the first choice.
-  int preselected = selection >= 1 && selection <= 3 ? selection : 1;
-  int answer = console::ChooseThree("User Selected", "Randomly Selected", "Suggest Tagline",
-                                    Config().SpotlightSpeed, preselected);
-  if (answer != console::kChoiceEscape) selection = static_cast<uint8_t>(answer);
+  console::Choice answer = console::ChooseThree("User Selected", "Randomly Selected",
+                                                "Suggest Tagline", Config().SpotlightSpeed,
+                                                console::NumberedChoice(selection));
+  if (answer != console::Choice::Escape) {
+    selection = static_cast<uint8_t>(console::ChoiceNumber(answer));
+  }
 }
 
 void EditFuzzyDuplicates() {

@@ -12,7 +12,6 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "console/writers.h"
-#include "platform/multitasker.h"
 
 namespace config {
 
@@ -47,12 +46,11 @@ bool ChooseAndRunItem(bool firstRun) {
   int y0 = console::WhereY();
   ShowMenuValues(y0);
   console::GotoXY(1, y0);
-  int position = console::ChooseFromList(kMenuItems - 1, kListWidth, kCaptions,
-                                         console::MenuCursor, Config().RippleSpeed,
-                                         platform::MultitaskerPresent());
+  std::optional<int> position = console::ChooseFromList(kMenuItems - 1, kListWidth, kCaptions,
+                                                        console::MenuCursor, Config().RippleSpeed);
   console::TextColor(console::kWhite);
-  if (position == console::kListEscape) return false;
-  RunMenuItem(position);
+  if (!position) return false;
+  RunMenuItem(*position);
   return true;
 }
 

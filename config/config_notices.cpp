@@ -4,14 +4,13 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "platform/exit.h"
-#include "platform/multitasker.h"
 
 namespace config {
 
 namespace {
 
 [[noreturn]] void WaitAndEnd() {
-  console::PressAKey(platform::MultitaskerPresent(), Config().Monochrome);
+  console::PressAKey(Config().Monochrome);
   platform::EndProgram(0);
 }
 

@@ -81,9 +81,10 @@ std::string ReadStoredVersionText() {
   return text;
 }
 
+// ConfigRecord.CheckSnow stays in the file and the menu; a terminal has no
+// retrace to wait for.
 void ApplyVideoSettings() {
   console::SetDirectVideo(Config().DirectVideo && !platform::MultitaskerPresent());
-  console::SetCheckSnow(Config().CheckSnow);
 }
 
 }  // namespace config

@@ -23,7 +23,7 @@ void LoadConfiguration();
 void ReadConfigRecord();
 // The version text stored in the file, for the incompatible-file notice.
 std::string ReadStoredVersionText();
-// Direct writes unless a multitasker was detected; snow checking as set.
+// Direct writes unless a multitasker was detected.
 void ApplyVideoSettings();
 
 }  // namespace config

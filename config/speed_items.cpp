@@ -6,6 +6,7 @@
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/effects.h"
+#include "console/keys.h"
 #include "console/text.h"
 #include "platform/multitasker.h"
 
@@ -13,16 +14,11 @@ namespace config {
 
 namespace {
 
-constexpr uint8_t kKeyUp = 72, kKeyLeft = 75, kKeyRight = 77, kKeyDown = 80;
-constexpr char kEnter = 13, kEsc = 27;
-
 // Up and Right raise, Left and Down lower; the speed stays within 0-255.
 void AdjustSpeed(uint8_t& speed, uint8_t scanCode) {
-  if ((scanCode == kKeyUp || scanCode == kKeyRight) && speed < 255) ++speed;
-  if ((scanCode == kKeyLeft || scanCode == kKeyDown) && speed > 0) --speed;
+  if ((scanCode == console::kUp || scanCode == console::kRight) && speed < 255) ++speed;
+  if ((scanCode == console::kLeft || scanCode == console::kDown) && speed > 0) --speed;
 }
-
-char UpperKey(uint8_t key) { return console::UpCaseText(std::string(1, static_cast<char>(key)))[0]; }
 
 std::string PaddedTo(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -54,17 +50,17 @@ void WriteRippleSpeed(const RippleScreen& screen) {
 
 // One key of the ripple screen: an answer ends it, arrows change the speed.
 void HandleRippleKey(RippleScreen& screen) {
-  char key = UpperKey(console::ReadKey());
-  if (key == kEnter || key == kEsc || key == 'N' || key == 'Q' || key == 'Y') {
+  uint8_t key = console::UpCase(console::ReadKey());
+  if (key == console::kEnter || key == console::kEscape || key == 'N' || key == 'Q' || key == 'Y') {
     screen.finished = true;
-  } else if (key == 0) {
+  } else if (key == console::kExtendedKey) {
     AdjustSpeed(Config().RippleSpeed, console::ReadKey());
     WriteRippleSpeed(screen);
   }
 }
 
 void RippleDemoStep(RippleScreen& screen, int head, int tail) {
-  if (platform::MultitaskerPresent()) platform::ReleaseTimeSlice();
+  platform::ReleaseTimeSliceUnderMultitasker();
   uint8_t speed = Config().RippleSpeed;
   if (speed != 0) {
     console::RippleStep(1, screen.demoRow, 1, head, tail, kRippleDemo);
@@ -104,14 +100,14 @@ void EditSpotlightSpeed() {
   const int y = console::WhereY();
   console::HideCursor();
   uint8_t& speed = Config().SpotlightSpeed;
-  char key;
+  uint8_t key;
   do {
     WriteSpeedLine(x - 19, y, 41, speed, "Spotlight Effect Disabled");
     console::TextColor(console::kWhite);
     if (speed != 0) console::SpotlightText(kSpotlightDemo, speed, x, y);
-    key = UpperKey(console::ReadKey());
-    if (key == 0) AdjustSpeed(speed, console::ReadKey());
-  } while (key != kEnter && key != kEsc && key != 'Q');
+    key = console::UpCase(console::ReadKey());
+    if (key == console::kExtendedKey) AdjustSpeed(speed, console::ReadKey());
+  } while (key != console::kEnter && key != console::kEscape && key != 'Q');
   console::ShowCursor();
 }
 

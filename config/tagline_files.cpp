@@ -13,7 +13,6 @@
 #include "console/writers.h"
 #include "database/database.h"
 #include "platform/error_report.h"
-#include "platform/multitasker.h"
 
 namespace config {
 
@@ -59,11 +58,11 @@ int ChooseSlot(const SlotList& list) {
   int y0 = console::WhereY();
   ShowListNames(list, y0);
   console::GotoXY(1, y0);
-  int position = console::ChooseFromList(list.slotCount - 1, kCaptionWidth, SlotCaptions(list),
-                                         console::MenuCursor, Config().RippleSpeed,
-                                         platform::MultitaskerPresent());
+  std::optional<int> position =
+      console::ChooseFromList(list.slotCount - 1, kCaptionWidth, SlotCaptions(list),
+                              console::MenuCursor, Config().RippleSpeed);
   console::TextColor(console::kWhite);
-  return position == console::kListEscape ? -1 : list.firstSlot + position;
+  return position ? list.firstSlot + *position : -1;
 }
 
 void MakeDatabaseInUse(int slot) {
@@ -80,7 +79,10 @@ bool OfferToCreate(const std::string& name) {
   console::WriteLn();
   console::TextColor(console::kYellow);
   console::Write("Create? ");
-  if (console::ChooseTwo("Yes", "No", Config().SpotlightSpeed, 1) != 1) return false;
+  if (console::ChooseTwo("Yes", "No", Config().SpotlightSpeed, console::Choice::First) !=
+      console::Choice::First) {
+    return false;
+  }
   console::TextColor(console::kWhite);
   database::State().Monochrome = Config().Monochrome;
   database::CreateDefaultDatabase(name);
@@ -88,7 +90,7 @@ bool OfferToCreate(const std::string& name) {
   // reopens the database in use afterwards.
   platform::RecordFile& file = database::State().DatabaseFile;
   if (file.IsOpen()) platform::ReportIOError(name, platform::kOpClose, file.Close());
-  console::PressAKey(platform::MultitaskerPresent(), Config().Monochrome);
+  console::PressAKey(Config().Monochrome);
   return true;
 }
 

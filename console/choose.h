@@ -2,33 +2,43 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace console {
 
-inline constexpr int kChoiceEscape = 200;
-inline constexpr int kListEscape = 255;
+// The answer of a choice bar: one of its texts, or Esc.
+enum class Choice { First, Second, Third, Escape };
 
-// Horizontal bar with two choices at the cursor: 1, 2, or 200 for Esc.
-int ChooseTwo(const std::string& first, const std::string& second, int speed, int preselected);
-// The same with three choices: 1, 2, 3 or 200.
-int ChooseThree(const std::string& first, const std::string& second, const std::string& third,
-                int speed, int preselected);
+// A setting that stores a choice keeps its number, 1 for the first text.
+// A number out of range is the first choice; Escape has no number (0).
+Choice NumberedChoice(int number);
+int ChoiceNumber(Choice choice);
 
-// The position shared by all vertical menus; 0 at start-up.
+// Horizontal bar with two choices at the cursor. A preselection the bar does
+// not have starts on the first text.
+Choice ChooseTwo(const std::string& first, const std::string& second, int speed,
+                 Choice preselected);
+// The same with three choices.
+Choice ChooseThree(const std::string& first, const std::string& second, const std::string& third,
+                   int speed, Choice preselected);
+
+// The position shared by all vertical menus; 0 at start-up, kListEscape
+// after Esc, so that the next menu opens on its first caption.
 extern uint8_t MenuCursor;
+inline constexpr uint8_t kListEscape = 255;
 
 // Vertical list at the cursor. position is in and out; returns the chosen
-// index, or 255 for Esc (also left in position).
-int ChooseFromList(int lastIndex, int width, const std::vector<std::string>& captions,
-                   uint8_t& position, int rippleSpeed, bool multitasker);
+// index, or nothing for Esc (and leaves kListEscape in position).
+std::optional<int> ChooseFromList(int lastIndex, int width,
+                                  const std::vector<std::string>& captions, uint8_t& position,
+                                  int rippleSpeed);
 
 // "Press a key..." with the spinner; consumes the key and ends the line.
-void PressAKey(bool multitasker, bool monochrome);
+void PressAKey(bool monochrome);
 
 // One spinner step at (column, row); the steps are kept by the caller.
-void KeyWaitStep(bool multitasker, bool monochrome, int column, int row, int& colourStep,
-                 int& characterStep);
+void KeyWaitStep(bool monochrome, int column, int row, int& colourStep, int& characterStep);
 
 }  // namespace console

@@ -7,7 +7,9 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "console/effects.h"
+#include "console/keys.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "console/writers.h"
 
 namespace console {
@@ -16,11 +18,8 @@ namespace {
 
 constexpr char kSeparatorBar = static_cast<char>(179);
 constexpr int kSeparatorWidth = 3;  // blank, bar, blank
-constexpr uint8_t kExtendedKey = 0;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81;
+// Inside the bar a choice is the number of its text, 1 to 3, or this after Esc.
+constexpr int kEscaped = -1;
 
 struct Bar {
   std::vector<std::string> texts;
@@ -44,8 +43,6 @@ Bar LayOutBar(std::vector<std::string> texts) {
   bar.width = column - kSeparatorWidth - bar.x;
   return bar;
 }
-
-char UpCase(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); }
 
 // Writes a text with its initial in light cyan and the rest in restColour.
 void WriteWithInitial(const std::string& text, int restColour) {
@@ -119,7 +116,7 @@ bool HandleKey(const Bar& bar, int& choice) {
   if (key == kExtendedKey) {
     choice = MoveChoice(choice, ReadKey(), bar.count());
   } else if (key == kEscape) {
-    choice = kChoiceEscape;
+    choice = kEscaped;
     return true;
   } else if (key == kEnter) {
     return true;
@@ -144,11 +141,12 @@ void WriteFinalLine(const Bar& bar, int choice) {
   WriteLn();
 }
 
-int ChooseOnBar(std::vector<std::string> texts, int speed, int preselected) {
+Choice ChooseOnBar(std::vector<std::string> texts, int speed, Choice preselected) {
   HideCursor();
   Bar bar = LayOutBar(std::move(texts));
   // A preselection from a damaged setting must not index past the texts.
-  int choice = preselected >= 1 && preselected <= bar.count() ? preselected : 1;
+  int choice = ChoiceNumber(preselected);
+  if (choice < 1 || choice > bar.count()) choice = 1;
   bool finished = false;
   while (!finished) {
     DrawBar(bar);
@@ -157,17 +155,36 @@ int ChooseOnBar(std::vector<std::string> texts, int speed, int preselected) {
   }
   WriteFinalLine(bar, choice);
   ShowCursor();
-  return choice;
+  return choice == kEscaped ? Choice::Escape : NumberedChoice(choice);
 }
 
 }  // namespace
 
-int ChooseTwo(const std::string& first, const std::string& second, int speed, int preselected) {
+Choice NumberedChoice(int number) {
+  switch (number) {
+    case 2: return Choice::Second;
+    case 3: return Choice::Third;
+    default: return Choice::First;
+  }
+}
+
+int ChoiceNumber(Choice choice) {
+  switch (choice) {
+    case Choice::First: return 1;
+    case Choice::Second: return 2;
+    case Choice::Third: return 3;
+    case Choice::Escape: break;
+  }
+  return 0;
+}
+
+Choice ChooseTwo(const std::string& first, const std::string& second, int speed,
+                 Choice preselected) {
   return ChooseOnBar({first, second}, speed, preselected);
 }
 
-int ChooseThree(const std::string& first, const std::string& second, const std::string& third,
-                int speed, int preselected) {
+Choice ChooseThree(const std::string& first, const std::string& second, const std::string& third,
+                   int speed, Choice preselected) {
   return ChooseOnBar({first, second, third}, speed, preselected);
 }
 

@@ -6,17 +6,15 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "console/effects.h"
+#include "console/keys.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "platform/multitasker.h"
 
 namespace console {
 
 namespace {
 
-constexpr uint8_t kExtendedKey = 0;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80;
 // Above this length the highlight bar is not padded.
 constexpr int kPaddedCaptionLimit = 72;
 
@@ -28,8 +26,6 @@ struct List {
   int y0;
 };
 
-uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
-
 // Blanks from the cursor up to column width + 1 (never past the screen edge,
 // so the padding cannot wrap onto the next row).
 void PadToColumn(int lastColumn) {
@@ -37,10 +33,9 @@ void PadToColumn(int lastColumn) {
   if (blanks > 0) Write(std::string(blanks, ' '));
 }
 
-uint8_t RippleUntilKey(const List& list, const std::string& caption, int row, int speed,
-                       bool multitasker) {
+uint8_t RippleUntilKey(const List& list, const std::string& caption, int row, int speed) {
   uint8_t key = 0;
-  RippleSweep(caption, list.x0, row, speed, multitasker, [&key] {
+  RippleSweep(caption, list.x0, row, speed, [&key] {
     if (!KeyPressed()) return false;
     key = UpCase(ReadKey());
     // Only the keys the list acts on stop the ripple; others are dropped.
@@ -97,13 +92,14 @@ void EraseList(const List& list) {
 
 }  // namespace
 
-int ChooseFromList(int lastIndex, int width, const std::vector<std::string>& captions,
-                   uint8_t& position, int rippleSpeed, bool multitasker) {
+std::optional<int> ChooseFromList(int lastIndex, int width,
+                                  const std::vector<std::string>& captions, uint8_t& position,
+                                  int rippleSpeed) {
   // A last index beyond the captions would read past them.
   lastIndex = std::min(lastIndex, static_cast<int>(captions.size()) - 1);
   if (lastIndex < 0) {
     position = kListEscape;
-    return kListEscape;
+    return std::nullopt;
   }
   HideCursor();
   if (position > lastIndex) position = 0;
@@ -114,7 +110,7 @@ int ChooseFromList(int lastIndex, int width, const std::vector<std::string>& cap
   do {
     const std::string& caption = captions[position];
     int row = list.y0 + position;
-    key = rippleSpeed != 0 ? RippleUntilKey(list, caption, row, rippleSpeed, multitasker)
+    key = rippleSpeed != 0 ? RippleUntilKey(list, caption, row, rippleSpeed)
                            : HighlightUntilKey(list, caption, row);
     DrawPlain(list, caption, row);
     if (key == kExtendedKey) MovePosition(list, ReadKey(), position);
@@ -122,6 +118,7 @@ int ChooseFromList(int lastIndex, int width, const std::vector<std::string>& cap
   } while (key != kEnter && key != kEscape);
   EraseList(list);
   ShowCursor();
+  if (key == kEscape) return std::nullopt;
   return position;
 }
 

@@ -12,6 +12,7 @@
 
 #include "console/backend.h"
 #include "console/console_state.h"
+#include "console/keys.h"
 #include "platform/clock.h"
 #include "platform/exit.h"
 
@@ -215,12 +216,6 @@ void DelLine() {
   AfterWriteCall();
 }
 
-void InsLine() {
-  for (int row = state.windowBottom; row > state.cursorRow; --row) CopyRowPart(row - 1, row);
-  FillCells(state.cursorRow, state.windowLeft, state.windowRight, state.attr);
-  AfterWriteCall();
-}
-
 void Window(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kColumns || bottom > kRows || left > right || top > bottom) {
     return;
@@ -308,7 +303,7 @@ uint8_t ReadKey() {
     return key;
   }
   if (++state.readsAfterEnd > kReadsAfterEndLimit) platform::EndProgram(kInputEndedExitCode);
-  return 27;
+  return kEscape;
 }
 
 void FlushKeys() {
@@ -342,8 +337,6 @@ void RestoreScreen(const ScreenBuffer& buffer) {
 
 void SetDirectVideo(bool direct) { state.directVideo = direct; }
 bool DirectVideo() { return state.directVideo; }
-void SetCheckSnow(bool check) { state.checkSnow = check; }
-bool CheckSnow() { return state.checkSnow; }
 
 void Flush() { FlushFor(FlushReason::Periodic); }
 

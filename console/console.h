@@ -42,7 +42,6 @@ int WhereY();
 void ClrScr();
 void ClrEol();
 void DelLine();
-void InsLine();
 // Restricts output to the rectangle; the cursor goes to its top left.
 void Window(int left, int top, int right, int bottom);
 
@@ -81,12 +80,10 @@ void SaveScreen(ScreenBuffer& buffer);
 void RestoreScreen(const ScreenBuffer& buffer);
 
 // Video settings (ApplyVideoSettings): direct writes draw at the flush
-// points only, BIOS writes after every write call. Snow checking is kept but
-// has no effect on this target.
+// points only, BIOS writes after every write call. A terminal has no snow
+// to check for, so there is no such setting here.
 void SetDirectVideo(bool direct);
 bool DirectVideo();
-void SetCheckSnow(bool check);
-bool CheckSnow();
 
 // Brings the terminal up to date now.
 void Flush();

@@ -29,7 +29,6 @@ struct ConsoleState {
   bool cursorVisible = true;
   bool insertShape = false;
   bool directVideo = true;
-  bool checkSnow = false;
   std::deque<uint8_t> keys;
   bool inputEnded = false;
   int readsAfterEnd = 0;

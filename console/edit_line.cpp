@@ -5,6 +5,7 @@
 #include "console/edit_line.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "console/text.h"
 
@@ -13,12 +14,6 @@ namespace console {
 namespace {
 
 constexpr char kFieldFill = static_cast<char>(176);
-constexpr uint8_t kExtendedKey = 0;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-                  kIns = 82, kDel = 83;
 
 struct EditState {
   std::string& text;
@@ -113,7 +108,7 @@ void OverwriteCharacter(EditState& s, char c) {
 void HandleCharacter(EditState& s, uint8_t key) {
   if (!AcceptsCharacter(s.options, key)) return;
   char c = static_cast<char>(key);
-  if (s.options.upperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  if (s.options.upperCase) c = UpCase(c);
   if (s.insertMode) {
     InsertCharacter(s, c);
   } else {

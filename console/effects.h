@@ -20,7 +20,7 @@ void RippleStep(int column, int row, int start, int head, int tail, const std::s
 // the time slice when a multitasker is present, draw, wait up to speed ms
 // (ending early on a key), then call done(). Texts shorter than six
 // characters end the forward pass at once.
-void RippleSweep(const std::string& text, int column, int row, int speed, bool multitasker,
+void RippleSweep(const std::string& text, int column, int row, int speed,
                  const std::function<bool()>& done);
 
 // Progress bar of 21 cells and the percentage, for current of total.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace console::headless {
@@ -20,11 +21,8 @@ void Feed(std::string_view keys);
 // Appends keys that become available only when the virtual clock reaches
 // NowMs() + afterMs.
 void FeedAfter(int afterMs, std::string_view keys);
-// Extended keys as their two DOS codes.
+// Extended keys as their two DOS codes (scan codes in console/keys.h).
 std::string Key(uint8_t scanCode);
-inline constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-                         kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
-inline constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
 
 // Calls observer each time the program waits for a key (ReadKey or a timed
 // wait) while the script holds no more keys, before the clock runs on: the

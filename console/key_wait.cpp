@@ -4,6 +4,7 @@
 
 #include "console/choose.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "platform/multitasker.h"
 
@@ -28,9 +29,8 @@ int SpinnerColour(int colourStep) {
 
 }  // namespace
 
-void KeyWaitStep(bool multitasker, bool monochrome, int column, int row, int& colourStep,
-                 int& characterStep) {
-  if (multitasker) platform::ReleaseTimeSlice();
+void KeyWaitStep(bool monochrome, int column, int row, int& colourStep, int& characterStep) {
+  platform::ReleaseTimeSliceUnderMultitasker();
   if (++characterStep < 1 || characterStep > 4) characterStep = 1;
   GotoXY(column, row);
   if (++colourStep > 24 || colourStep < 1) colourStep = 1;
@@ -39,7 +39,7 @@ void KeyWaitStep(bool multitasker, bool monochrome, int column, int row, int& co
   WaitForKey(kStepWaitMs);
 }
 
-void PressAKey(bool multitasker, bool monochrome) {
+void PressAKey(bool monochrome) {
   HideCursor();
   int column = WhereX() + 14;
   int row = WhereY();
@@ -48,9 +48,9 @@ void PressAKey(bool multitasker, bool monochrome) {
   int colourStep = 0;
   int characterStep = 0;
   do {
-    KeyWaitStep(multitasker, monochrome, column, row, colourStep, characterStep);
+    KeyWaitStep(monochrome, column, row, colourStep, characterStep);
   } while (!KeyPressed());
-  if (ReadKey() == 0) ReadKey();
+  if (ReadKey() == kExtendedKey) ReadKey();
   TextColor(kWhite);
   ShowCursor();
   WriteLn();

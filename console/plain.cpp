@@ -23,6 +23,7 @@
 #include "console/cp437.h"
 #include "console/terminal_input.h"
 #include "console/terminal_keys.h"
+#include "console/text.h"
 #include "platform/clock.h"
 
 namespace console::plain {
@@ -74,7 +75,7 @@ std::string RowText(const ScreenBuffer& screen, int row) {
   std::string text;
   for (int column = 1; column <= kColumns; ++column) {
     uint8_t c = screen.Char(column, row);
-    text += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    text += static_cast<char>(UpCase(c));
   }
   size_t end = text.size();
   while (end > 0 && IsBlank(static_cast<uint8_t>(text[end - 1]))) --end;

@@ -37,13 +37,13 @@ void RippleStep(int column, int row, int start, int head, int tail, const std::s
   WriteSpan(text, column, row, head + kWindowLength, head + kWindowLength + tail - 1, kRed);
 }
 
-void RippleSweep(const std::string& text, int column, int row, int speed, bool multitasker,
+void RippleSweep(const std::string& text, int column, int row, int speed,
                  const std::function<bool()>& done) {
   const int length = static_cast<int>(text.size());
   int head = 1;
   int tail = length;
   auto frame = [&] {
-    if (multitasker) platform::ReleaseTimeSlice();
+    platform::ReleaseTimeSliceUnderMultitasker();
     RippleStep(column, row, 1, head, tail, text);
     WaitForKey(speed);
     return done();

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
+#include "console/text.h"
 
 namespace console {
 
@@ -11,8 +12,6 @@ namespace {
 
 // How long an empty text waits between looks at the keyboard.
 constexpr int kIdlePollMs = 50;
-
-char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The text with its initial in light cyan and letter `lit` (from 1) in white,
 // both upper-cased; the rest cyan as it is.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 
+#include "console/keys.h"
+
 #include <term.h>  // last: it defines macros named after the capabilities
 
 namespace console::terminal {
@@ -89,12 +91,12 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"kcuu1", 72, true}, {"kcud1", 80, true}, {"kcub1", 75, true}, {"kcuf1", 77, true},
-    {"khome", 71, true}, {"kend", 79, true},  {"kpp", 73, true},   {"knp", 81, true},
-    {"kich1", 82, true}, {"kdch1", 83, true}, {"kf1", 59, true},   {"kf2", 60, true},
-    {"kf3", 61, true},   {"kf4", 62, true},   {"kf5", 63, true},   {"kf6", 64, true},
-    {"kf7", 65, true},   {"kf8", 66, true},   {"kf9", 67, true},   {"kf10", 68, true},
-    {"kent", 13, false},
+    {"kcuu1", kUp, true},   {"kcud1", kDown, true}, {"kcub1", kLeft, true}, {"kcuf1", kRight, true},
+    {"khome", kHome, true}, {"kend", kEnd, true},   {"kpp", kPgUp, true},   {"knp", kPgDn, true},
+    {"kich1", kIns, true},  {"kdch1", kDel, true},  {"kf1", kF1, true},     {"kf2", kF2, true},
+    {"kf3", kF3, true},     {"kf4", kF4, true},     {"kf5", kF5, true},     {"kf6", kF6, true},
+    {"kf7", kF7, true},     {"kf8", kF8, true},     {"kf9", kF9, true},     {"kf10", kF10, true},
+    {"kent", kEnter, false},
 };
 
 // Only escape sequences: single control bytes (kbs and the like) are

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/keys.h"
 
 namespace console::terminal {
 
@@ -15,7 +16,6 @@ namespace {
 
 using Mode = KeyDecoder::Mode;
 
-constexpr uint8_t kEsc = 27;
 // Longer than any key string a terminal sends; a longer sequence is still
 // read to its end, only not kept.
 constexpr size_t kMaxSequence = 24;
@@ -29,7 +29,7 @@ bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool IsParameterOrIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 
 void Emit(std::deque<uint8_t>& keys, DosKey key) {
-  if (key.extended) keys.push_back(0);
+  if (key.extended) keys.push_back(kExtendedKey);
   keys.push_back(key.code);
 }
 
@@ -40,13 +40,13 @@ std::optional<DosKey> Plain(uint8_t c) { return DosKey{c, false}; }
 // a modifier), Home, End, F1-F4.
 std::optional<DosKey> CursorLetter(char final) {
   switch (final) {
-    case 'A': case 'a': return Extended(kScanUp);
-    case 'B': case 'b': return Extended(kScanDown);
-    case 'C': case 'c': return Extended(kScanRight);
-    case 'D': case 'd': return Extended(kScanLeft);
-    case 'H': return Extended(kScanHome);
-    case 'F': return Extended(kScanEnd);
-    case 'P': case 'Q': case 'R': case 'S': return Extended(kScanF1 + (final - 'P'));
+    case 'A': case 'a': return Extended(kUp);
+    case 'B': case 'b': return Extended(kDown);
+    case 'C': case 'c': return Extended(kRight);
+    case 'D': case 'd': return Extended(kLeft);
+    case 'H': return Extended(kHome);
+    case 'F': return Extended(kEnd);
+    case 'P': case 'Q': case 'R': case 'S': return Extended(kF1 + (final - 'P'));
     default: return std::nullopt;
   }
 }
@@ -55,7 +55,7 @@ std::optional<DosKey> CursorLetter(char final) {
 std::optional<DosKey> KeypadLetter(char final) {
   if (final >= 'p' && final <= 'y') return Plain('0' + (final - 'p'));
   switch (final) {
-    case 'M': return Plain(13);
+    case 'M': return Plain(kEnter);
     case 'j': return Plain('*');
     case 'k': return Plain('+');
     case 'l': return Plain(',');
@@ -70,16 +70,16 @@ std::optional<DosKey> KeypadLetter(char final) {
 // ESC [ n ~ (also rxvt's $ ^ @ endings, which carry modifiers).
 std::optional<DosKey> TildeNumber(int n) {
   switch (n) {
-    case 1: case 7: return Extended(kScanHome);
-    case 2: return Extended(kScanIns);
-    case 3: return Extended(kScanDel);
-    case 4: case 8: return Extended(kScanEnd);
-    case 5: return Extended(kScanPgUp);
-    case 6: return Extended(kScanPgDn);
+    case 1: case 7: return Extended(kHome);
+    case 2: return Extended(kIns);
+    case 3: return Extended(kDel);
+    case 4: case 8: return Extended(kEnd);
+    case 5: return Extended(kPgUp);
+    case 6: return Extended(kPgDn);
     default: break;
   }
-  if (n >= 11 && n <= 15) return Extended(kScanF1 + (n - 11));
-  if (n >= 17 && n <= 21) return Extended(kScanF1 + 5 + (n - 17));
+  if (n >= 11 && n <= 15) return Extended(kF1 + (n - 11));
+  if (n >= 17 && n <= 21) return Extended(kF1 + 5 + (n - 17));
   return std::nullopt;
 }
 
@@ -115,7 +115,7 @@ std::optional<DosKey> InterpretSs3(std::string_view sequence) {
 // sequence: ESC [ [ A..E, F1-F5 of the Linux console
 std::optional<DosKey> InterpretLinuxF(std::string_view sequence) {
   char final = sequence.back();
-  if (final >= 'A' && final <= 'E') return Extended(kScanF1 + (final - 'A'));
+  if (final >= 'A' && final <= 'E') return Extended(kF1 + (final - 'A'));
   return std::nullopt;
 }
 
@@ -140,7 +140,7 @@ void FinishSequence(KeyDecoder& decoder, std::deque<uint8_t>& keys) {
 
 void StartEscape(KeyDecoder& decoder) {
   decoder.mode = Mode::Escape;
-  decoder.sequence.assign(1, static_cast<char>(kEsc));
+  decoder.sequence.assign(1, static_cast<char>(kEscape));
   decoder.overlong = false;
 }
 
@@ -166,14 +166,14 @@ void StartUtf8(KeyDecoder& decoder, uint8_t b) {
 }
 
 void Ground(KeyDecoder& decoder, uint8_t b, std::deque<uint8_t>& keys) {
-  if (b == kEsc) {
+  if (b == kEscape) {
     StartEscape(decoder);
   } else if (b >= 0x80) {
     StartUtf8(decoder, b);
   } else if (b == 10) {
-    keys.push_back(13);
+    keys.push_back(kEnter);
   } else if (b == 127) {
-    keys.push_back(8);
+    keys.push_back(kBackspace);
   } else if (b != 0) {  // a lone 0 would read as the start of an extended key
     keys.push_back(b);
   }
@@ -204,7 +204,7 @@ void AfterEscape(KeyDecoder& decoder, uint8_t b, std::deque<uint8_t>& keys) {
     Append(decoder, b);
     return;
   }
-  keys.push_back(kEsc);
+  keys.push_back(kEscape);
   decoder.mode = Mode::Ground;
   Ground(decoder, b, keys);
 }
@@ -266,7 +266,7 @@ bool DecodePending(const KeyDecoder& decoder) { return decoder.mode != Mode::Gro
 void DecodeTimeout(KeyDecoder& decoder, std::deque<uint8_t>& keys) {
   bool justIntroducer = (decoder.mode == Mode::Csi || decoder.mode == Mode::Ss3) &&
                         decoder.sequence.size() == 2;
-  if (decoder.mode == Mode::Escape || justIntroducer) keys.push_back(kEsc);
+  if (decoder.mode == Mode::Escape || justIntroducer) keys.push_back(kEscape);
   if (justIntroducer) keys.push_back(static_cast<uint8_t>(decoder.sequence[1]));
   decoder.mode = Mode::Ground;
 }

@@ -24,11 +24,6 @@ struct KeyBinding {
   bool extended;
 };
 
-// Scan codes of the extended keys.
-inline constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75,
-                         kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81,
-                         kScanIns = 82, kScanDel = 83, kScanF1 = 59;
-
 struct KeyDecoder {
   enum class Mode : uint8_t { Ground, Escape, Csi, CsiLinuxF, Ss3, Utf8 };
   Mode mode = Mode::Ground;

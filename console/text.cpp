@@ -10,9 +10,7 @@
 namespace console {
 
 std::string UpCaseText(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
+  for (char& c : text) c = UpCase(c);
   return text;
 }
 

@@ -7,6 +7,11 @@
 
 namespace console {
 
+// One character or key upper-cased; everything but a-z stays as it is.
+inline constexpr char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+inline constexpr uint8_t UpCase(uint8_t c) {
+  return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
+}
 std::string UpCaseText(std::string text);
 std::string LowCaseText(std::string text);
 // Removes blanks (32) from the end, in place, and returns the result.

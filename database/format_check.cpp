@@ -7,7 +7,6 @@
 #include "database/database_use.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
-#include "platform/multitasker.h"
 #include "platform/record_file.h"
 
 namespace database {
@@ -51,7 +50,7 @@ bool IsKnownFormat(uint8_t version) { return version == kOldVersion || version =
   console::WriteLn(" is an invalid or corrupted Tagline file!");
   console::WriteLn("Replace it with a valid tagline file and start Lorvane up again.");
   console::WriteLn();
-  console::PressAKey(platform::MultitaskerPresent(), State().Monochrome);
+  console::PressAKey(State().Monochrome);
   platform::EndProgram(kExitInvalidFile);
 }
 

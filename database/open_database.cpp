@@ -10,7 +10,6 @@
 #include "platform/exit.h"
 #include "platform/host_file.h"
 #include "platform/run_temporary.h"
-#include "platform/multitasker.h"
 
 namespace database {
 
@@ -19,7 +18,6 @@ namespace {
 // The create prompt runs at a fixed speed, whatever the configuration says:
 // it can come up before any configuration is in force.
 constexpr int kCreatePromptSpeed = 20;
-constexpr int kAnswerYes = 1;
 constexpr int kExitRefused = 1;
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
@@ -35,7 +33,7 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
   console::TextColor(console::kLightGreen);
   console::WriteLn("Lorvane requires a tagline database to operate.");
   console::WriteLn();
-  console::PressAKey(platform::MultitaskerPresent(), State().Monochrome);
+  console::PressAKey(State().Monochrome);
   platform::EndProgram(kExitRefused);
 }
 
@@ -46,7 +44,10 @@ void OfferToCreate(const std::string& name) {
   console::WriteLn();
   console::TextColor(console::kYellow);
   console::Write("Create new database: ");
-  if (console::ChooseTwo("Yes", "No", kCreatePromptSpeed, kAnswerYes) != kAnswerYes) RefuseToRun();
+  if (console::ChooseTwo("Yes", "No", kCreatePromptSpeed, console::Choice::First) !=
+      console::Choice::First) {
+    RefuseToRun();
+  }
   CreateDefaultDatabase(name);
   DatabaseState& db = State();
   platform::ReportIOError(name, platform::kOpReopen,

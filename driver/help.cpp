@@ -4,6 +4,7 @@
 #include "driver/help.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace driver {
@@ -83,7 +84,7 @@ void Pause(bool monochrome) {
   console::TextColor(bracketColour);
   console::Write("]");
   // One key, also when it is an extended one and arrives as two codes.
-  if (console::ReadKey() == 0) console::ReadKey();
+  if (console::ReadKey() == console::kExtendedKey) console::ReadKey();
   console::DelLine();
   console::TextColor(console::kLightCyan);
   console::GotoXY(1, row);

@@ -8,7 +8,6 @@
 #include "driver/run_options.h"
 #include "driver/settings.h"
 #include "platform/exit.h"
-#include "platform/multitasker.h"
 
 namespace driver {
 
@@ -35,7 +34,7 @@ void WriteBuildNotice(const std::string& text) {
 // A print run has nobody to read its notices, so it waits for nobody.
 void PressAKey() {
   if (Options().PrintRun) return;
-  console::PressAKey(platform::MultitaskerPresent(), Monochrome());
+  console::PressAKey(Monochrome());
 }
 
 void ShowInvalidName(const std::string& value, const std::string& text) {

@@ -11,6 +11,7 @@
 #include "database/database.h"
 #include "database/database_use.h"
 #include "driver/notices.h"
+#include "driver/random_pick_test_seam.h"
 #include "driver/selection.h"
 #include "driver/settings.h"
 #include "manager/browser.h"

@@ -8,8 +8,4 @@ namespace driver {
 // usable record is reported and ends the run like Escape.
 void RandomPick();
 
-// The generator is seeded again before every draw, from the clock; tests put
-// a fixed sequence in its place. nullptr restores the clock.
-void SetReseedForTest(void (*reseed)());
-
 }  // namespace driver

@@ -22,13 +22,14 @@ namespace driver {
 
 namespace {
 
-int AskSelectionType() {
-  if (Options().NoAsk) return kRandomlySelected;
+// The selection types are numbered as the selection default stores them.
+console::Choice AskSelectionType() {
+  if (Options().NoAsk) return console::NumberedChoice(kRandomlySelected);
   const config::ConfigRecord& c = config::Config();
   console::TextColor(console::kYellow);
   console::Write("Type of Tagline Selection: ");
   return console::ChooseThree("User Selected", "Randomly Selected", "Suggest Tagline",
-                              c.SpotlightSpeed, c.SelectionDefault);
+                              c.SpotlightSpeed, console::NumberedChoice(c.SelectionDefault));
 }
 
 void RunBrowser() {
@@ -80,14 +81,15 @@ void ChooseTagline() {
   int baseRow = console::WhereY() - 2;
   database::CountRecords();
   manager::State().TaglineChosen = false;
-  int type = AskSelectionType();
+  console::Choice answer = AskSelectionType();
   console::ClearBelow(std::max(0, baseRow));
   console::GotoXY(1, std::max(1, baseRow + 2));
-  if (type == console::kChoiceEscape) {
+  if (answer == console::Choice::Escape) {
     console::WriteBullet("ESC pressed!  Lorvane aborted!", console::kLightRed, console::kYellow);
     console::WriteLn();
     AbortTaggingRun();
   }
+  int type = console::ChoiceNumber(answer);
   if (type == kSuggestTagline && !Options().SuggestSourceGiven) type = FallBackFromSuggestion();
   if (type == kUserSelected) RunBrowser();
   if (type == kSuggestTagline) RunSuggestion();

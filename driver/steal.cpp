@@ -26,14 +26,14 @@ namespace driver {
 
 namespace {
 
-constexpr int kYes = 1;
 constexpr int kPromptRows = 4;  // the empty line, the notice, a blank line, the choice
 constexpr char kMarker = static_cast<char>(254);
 
 bool AskYesNo(const std::string& question) {
   console::TextColor(console::kYellow);
   console::Write(question);
-  return console::ChooseTwo("Yes", "No", config::Config().SpotlightSpeed, kYes) == kYes;
+  return console::ChooseTwo("Yes", "No", config::Config().SpotlightSpeed,
+                            console::Choice::First) == console::Choice::First;
 }
 
 // Whether the file opens; it is closed again at once.

@@ -13,12 +13,13 @@
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/effects.h"
+#include "console/keys.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "console/writers.h"
 #include "driver/settings.h"
 #include "driver/steal.h"
 #include "driver/steal_duplicates.h"
-#include "platform/multitasker.h"
 
 namespace driver {
 
@@ -27,7 +28,6 @@ namespace {
 constexpr int kAnswerColumn = 50;
 constexpr int kCountRowsBelowPrompt = 3;
 constexpr std::string_view kAnswerKeys = "AENQY";
-constexpr uint8_t kExtendedKey = 0;
 constexpr char kMarker = static_cast<char>(254);
 
 struct PromptRows {
@@ -58,11 +58,11 @@ void WritePromptLine() {
 // for a letter later (PgDn is 81, a "Q").
 char ReadWholeKey() {
   uint8_t key = console::ReadKey();
-  if (key == kExtendedKey) console::ReadKey();
-  return static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);
+  if (key == console::kExtendedKey) console::ReadKey();
+  return static_cast<char>(console::UpCase(key));
 }
 
-bool IsAnswer(char key) { return key != 0 && kAnswerKeys.find(key) != std::string_view::npos; }
+bool IsAnswer(char key) { return key != console::kExtendedKey && kAnswerKeys.find(key) != std::string_view::npos; }
 
 // Takes waiting keys until an answer; the others are dropped.
 bool TakeAnswer(char& answer) {
@@ -91,8 +91,7 @@ char WaitForAnswer(const std::string& candidate, int row) {
     return ReadWholeKey();
   }
   char answer = 0;
-  console::RippleSweep(candidate, 1, row, speed, platform::MultitaskerPresent(),
-                       [&answer] { return TakeAnswer(answer); });
+  console::RippleSweep(candidate, 1, row, speed, [&answer] { return TakeAnswer(answer); });
   return answer;
 }
 

@@ -17,7 +17,6 @@
 #include "console/screen.h"
 #include "driver/notices.h"
 #include "driver/suggest_sources.h"
-#include "platform/multitasker.h"
 
 namespace driver {
 
@@ -40,9 +39,9 @@ const std::string& Shown(const std::string& word) {
   return word.empty() ? kDeleted : word;
 }
 
-int Choose(int lastIndex, int width, const std::vector<std::string>& captions) {
+std::optional<int> Choose(int lastIndex, int width, const std::vector<std::string>& captions) {
   return console::ChooseFromList(lastIndex, width, captions, console::MenuCursor,
-                                 config::Config().RippleSpeed, platform::MultitaskerPresent());
+                                 config::Config().RippleSpeed);
 }
 
 // Returns the row the screen starts on. Notices written before the room
@@ -69,16 +68,16 @@ void DrawContent(const WordList& content, int top) {
 
 // The answer of the last round still stands on the menu's row; the menu
 // writes its captions over it without clearing.
-int ChooseAction() {
+std::optional<int> ChooseAction() {
   console::ClrEol();
-  int action = Choose(2, kActionWidth, kActionCaptions);
-  if (action == console::kListEscape) return action;
+  std::optional<int> action = Choose(2, kActionWidth, kActionCaptions);
+  if (!action) return action;
   console::TextColor(console::kWhite);
-  console::WriteLn(kActionCaptions[action]);
+  console::WriteLn(kActionCaptions[*action]);
   return action;
 }
 
-int PickWord(const WordList& content, int top) {
+std::optional<int> PickWord(const WordList& content, int top) {
   for (int i = 1; i <= Entries(content); ++i) {
     console::GotoXY(1, top + i);
     console::Write(std::string(kBlanksPerListRow, ' '));
@@ -118,14 +117,14 @@ void RunContentScreen(WordList& content) {
   int top = MakeRoom(Entries(content));
   for (;;) {
     DrawContent(content, top);
-    int action = ChooseAction();
+    std::optional<int> action = ChooseAction();
     if (action == kSuggestAction) return;
-    if (action == console::kListEscape) continue;
-    int picked = PickWord(content, top);
-    if (picked == console::kListEscape || content[picked].empty()) continue;
+    if (!action) continue;
+    std::optional<int> picked = PickWord(content, top);
+    if (!picked || content[*picked].empty()) continue;
     int noticeRow = top + Entries(content) + kNoticeRowsBelowList;
-    if (action == kExcludeAction) ExcludeWord(content[picked], noticeRow);
-    if (action == kDeleteAction) content[picked].clear();
+    if (action == kExcludeAction) ExcludeWord(content[*picked], noticeRow);
+    if (action == kDeleteAction) content[*picked].clear();
   }
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/text.h"
 #include "database/tagline_record.h"
 #include "maintenance/duplicate_key.h"
 #include "maintenance/maintenance.h"
@@ -21,7 +22,7 @@ struct KeyTables {
   std::array<uint8_t, 256> fuzzy{};
   KeyTables() {
     for (int c = 0; c < 256; ++c) {
-      uint8_t upper = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+      uint8_t upper = console::UpCase(static_cast<uint8_t>(c));
       exact[c] = upper;
       fuzzy[c] = upper >= kFirstKept && upper <= kLastKept ? upper : kDropped;
     }

@@ -7,6 +7,7 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "console/effects.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
@@ -17,7 +18,6 @@
 #include "maintenance/stored_records.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
-#include "platform/multitasker.h"
 #include "platform/run_charset.h"
 #include "platform/text_file.h"
 
@@ -28,7 +28,6 @@ namespace {
 using namespace console;
 
 constexpr size_t kMaxExportName = 60;
-constexpr uint8_t kEnterKey = 13;
 
 bool AskExportName(std::string& name) {
   while (true) {
@@ -68,18 +67,18 @@ bool AnswerIsAppend() {
   int characterStep = 0;
   while (true) {
     do {
-      KeyWaitStep(platform::MultitaskerPresent(), Monochrome(), column, row, colourStep,
+      KeyWaitStep(Monochrome(), column, row, colourStep,
                   characterStep);
     } while (!KeyPressed());
     GotoXY(column, row);
     TextColor(kWhite);
     uint8_t key = ReadKey();
-    if (key == 0) {
+    if (key == kExtendedKey) {
       ReadKey();  // an extended key answers nothing
       continue;
     }
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
-    if (key == kEnterKey || key == 'A' || key == 'O') {
+    key = UpCase(key);
+    if (key == kEnter || key == 'A' || key == 'O') {
       ShowCursor();
       return key != 'O';
     }

@@ -13,7 +13,6 @@
 #include "maintenance/database_files.h"
 #include "maintenance/maintenance.h"
 #include "maintenance/screen_style.h"
-#include "platform/multitasker.h"
 
 namespace maintenance {
 
@@ -69,10 +68,10 @@ void RunItem(int item) {
 void MaintenanceMenu() {
   while (true) {
     DrawMenuHeading();
-    int item = ChooseFromList(kLastItem, kMenuWidth, MenuCaptions(), MenuCursor,
-                              config::Config().RippleSpeed, platform::MultitaskerPresent());
-    if (item == kListEscape) return;
-    RunItem(item);
+    std::optional<int> item = ChooseFromList(kLastItem, kMenuWidth, MenuCaptions(), MenuCursor,
+                                             config::Config().RippleSpeed);
+    if (!item) return;
+    RunItem(*item);
   }
 }
 

@@ -3,7 +3,6 @@
 #include "config/configuration.h"
 #include "console/choose.h"
 #include "console/screen.h"
-#include "platform/multitasker.h"
 
 namespace maintenance {
 
@@ -11,6 +10,6 @@ bool Monochrome() { return config::Config().Monochrome; }
 
 int MonoOr(int colour) { return Monochrome() ? console::kLightGrey : colour; }
 
-void WaitForKeyPress() { console::PressAKey(platform::MultitaskerPresent(), Monochrome()); }
+void WaitForKeyPress() { console::PressAKey(Monochrome()); }
 
 }  // namespace maintenance

@@ -8,7 +8,7 @@ namespace maintenance {
 int MonoOr(int colour);
 bool Monochrome();
 
-// "Press a key..." with the run's multitasker and monochrome settings.
+// "Press a key..." with the run's monochrome setting.
 void WaitForKeyPress();
 
 }  // namespace maintenance

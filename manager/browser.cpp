@@ -5,6 +5,7 @@
 #include "manager/browser.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "database/database.h"
 #include "database/database_use.h"
@@ -15,10 +16,6 @@
 namespace manager {
 
 namespace {
-
-constexpr uint8_t kEnter = 13, kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-                  kPgDn = 81, kIns = 82, kDel = 83;
 
 enum class Outcome { Browsing, Escaped };
 
@@ -62,9 +59,9 @@ void WriteHint() {
 enum class Hold { Read, ReadCursor, Change, ChangeCursor, Own };
 
 Hold HoldFor(uint8_t key, uint8_t scanCode) {
-  if (key == 0) {
-    if (scanCode == kIns) return Hold::Change;
-    if (scanCode == kDel) return Hold::ChangeCursor;
+  if (key == console::kExtendedKey) {
+    if (scanCode == console::kIns) return Hold::Change;
+    if (scanCode == console::kDel) return Hold::ChangeCursor;
     return Hold::Read;
   }
   if (key >= '1' && key <= '9') return Hold::Own;
@@ -75,13 +72,13 @@ Hold HoldFor(uint8_t key, uint8_t scanCode) {
     case 'U':
     case 'E':
     case 'F': return Hold::ChangeCursor;
-    case kEnter: return Hold::ReadCursor;
+    case console::kEnter: return Hold::ReadCursor;
     case 'S':
     case 'G':
     case 'C':
     case 'M':
     case 'T':
-    case kEscape: return Hold::Own;
+    case console::kEscape: return Hold::Own;
     default: return Hold::Read;
   }
 }
@@ -97,22 +94,22 @@ void ShowTheDatabaseAsItIsNow() {
 
 void DispatchExtendedKey(uint8_t scanCode) {
   switch (scanCode) {
-    case kHome: MoveHome(); break;
-    case kEnd: MoveEnd(); break;
-    case kUp: MoveUp(); break;
-    case kDown: CursorStep(); break;
-    case kPgUp: PageUp(); break;
-    case kPgDn: PageDown(); break;
-    case kLeft: SwitchSlot(-1); break;
-    case kRight: SwitchSlot(+1); break;
-    case kIns: AddTagline(); break;
-    case kDel: DeleteCurrentTagline(); break;
+    case console::kHome: MoveHome(); break;
+    case console::kEnd: MoveEnd(); break;
+    case console::kUp: MoveUp(); break;
+    case console::kDown: CursorStep(); break;
+    case console::kPgUp: PageUp(); break;
+    case console::kPgDn: PageDown(); break;
+    case console::kLeft: SwitchSlot(-1); break;
+    case console::kRight: SwitchSlot(+1); break;
+    case console::kIns: AddTagline(); break;
+    case console::kDel: DeleteCurrentTagline(); break;
     default: break;
   }
 }
 
 Outcome RunCommand(uint8_t key, uint8_t scanCode) {
-  if (key == 0) {
+  if (key == console::kExtendedKey) {
     DispatchExtendedKey(scanCode);
     return Outcome::Browsing;
   }
@@ -133,8 +130,8 @@ Outcome RunCommand(uint8_t key, uint8_t scanCode) {
     case 'G': GoToTagline('G'); break;
     case 'X': ExportFoundTaglines(); break;
     case 'T': ChooseTaglineFile(); break;
-    case kEnter: ChooseCurrentTagline(); break;
-    case kEscape: WriteAbortBullet(); return Outcome::Escaped;
+    case console::kEnter: ChooseCurrentTagline(); break;
+    case console::kEscape: WriteAbortBullet(); return Outcome::Escaped;
     default: break;
   }
   return Outcome::Browsing;
@@ -143,7 +140,7 @@ Outcome RunCommand(uint8_t key, uint8_t scanCode) {
 // A command on the tagline under the cursor is not run when another run
 // changed the database meanwhile: the tagline there may be another one now.
 Outcome Dispatch(uint8_t key) {
-  uint8_t scanCode = key == 0 ? console::ReadKey() : 0;
+  uint8_t scanCode = key == console::kExtendedKey ? console::ReadKey() : 0;
   Hold hold = HoldFor(key, scanCode);
   if (hold == Hold::Own) return RunCommand(key, scanCode);
   bool changes = hold == Hold::Change || hold == Hold::ChangeCursor;

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "database/database.h"
 #include "manager/browser.h"
 #include "manager/commands.h"
@@ -44,8 +45,7 @@ std::string FolderPart(const std::string& fileSpec) {
 }
 
 bool IsDeviceName(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  std::string upper = console::UpCaseText(name);
   return upper == "NUL" || upper == "CON";
 }
 

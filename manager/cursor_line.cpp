@@ -6,7 +6,9 @@
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/effects.h"
+#include "console/keys.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "database/database.h"
 #include "manager/browser.h"
 #include "platform/multitasker.h"
@@ -20,10 +22,6 @@ constexpr size_t kBarLength = 73;
 constexpr size_t kMaxTextLength = 72;
 // The static wait blocks on the terminal this long between time-slice releases.
 constexpr int kStaticWaitStepMs = 50;
-
-uint8_t UpperCased(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
-}
 
 int LineRow() { return State().CursorRow + 2; }
 
@@ -47,7 +45,7 @@ uint8_t WaitStatic() {
   do {
     platform::ReleaseTimeSlice();
   } while (!console::WaitForKey(kStaticWaitStepMs));
-  return UpperCased(console::ReadKey());
+  return console::UpCase(console::ReadKey());
 }
 
 uint8_t WaitRippling(int speed) {
@@ -55,20 +53,19 @@ uint8_t WaitRippling(int speed) {
   uint8_t key = 0;
   auto stopped = [&b, &key] {
     if (console::KeyPressed() && !b.StopFlag) {
-      key = UpperCased(console::ReadKey());
+      key = console::UpCase(console::ReadKey());
       if (IsCommandKey(key)) b.StopFlag = true;
     }
     return b.StopFlag;
   };
-  console::RippleSweep(CursorLineText(), kLineColumn, LineRow(), speed,
-                       platform::MultitaskerPresent(), stopped);
+  console::RippleSweep(CursorLineText(), kLineColumn, LineRow(), speed, stopped);
   return key;
 }
 
 }  // namespace
 
 bool IsCommandKey(uint8_t key) {
-  if (key == 0 || key == 13 || key == 27) return true;
+  if (key == console::kExtendedKey || key == console::kEnter || key == console::kEscape) return true;
   if (key >= '1' && key <= '9') return true;
   return std::strchr("ACDEFGMQRSTUX", key) != nullptr;
 }

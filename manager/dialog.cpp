@@ -3,8 +3,9 @@
 #include "config/configuration.h"
 #include "console/choose.h"
 #include "console/console.h"
+#include "console/keys.h"
+#include "console/text.h"
 #include "manager/browser.h"
-#include "platform/multitasker.h"
 
 namespace manager {
 
@@ -46,20 +47,19 @@ void ShowTimedNotice(const std::string& text, const console::ScreenBuffer& scree
 }
 
 void WaitForKeyAt(int column, int row) {
-  const bool multitasker = platform::MultitaskerPresent();
   const bool monochrome = config::Config().Monochrome;
   int colourStep = 0;
   int characterStep = 0;
   do {
-    console::KeyWaitStep(multitasker, monochrome, column, row, colourStep, characterStep);
+    console::KeyWaitStep(monochrome, column, row, colourStep, characterStep);
   } while (!console::KeyPressed());
-  if (console::ReadKey() == 0) console::ReadKey();
+  if (console::ReadKey() == console::kExtendedKey) console::ReadKey();
 }
 
 uint8_t ReadUpperKey(uint8_t& scanCode) {
   uint8_t key = console::ReadKey();
-  scanCode = key == 0 ? console::ReadKey() : 0;
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
+  scanCode = key == console::kExtendedKey ? console::ReadKey() : 0;
+  return console::UpCase(key);
 }
 
 }  // namespace manager

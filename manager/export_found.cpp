@@ -59,10 +59,11 @@ bool AskToMove(const ExportScreens& screens) {
   console::GotoXY(2, kCountRow);
   console::TextColor(console::kYellow);
   console::Write("Taglines should be: ");
-  int answer = console::ChooseTwo("Moved", "Copied", config::Config().SpotlightSpeed, 1);
+  console::Choice answer = console::ChooseTwo("Moved", "Copied", config::Config().SpotlightSpeed,
+                                              console::Choice::First);
   console::RestoreScreen(screens.second);
   OpenDialogBox(kKeywordBoxRow, kKeywordBoxHeight);
-  return answer == 1;
+  return answer == console::Choice::First;
 }
 
 void WriteCount(int64_t count, bool moving) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "console/writers.h"
 #include "manager/browser.h"
@@ -22,8 +23,6 @@ constexpr int kPerRow = 6;
 constexpr int kColumnStep = 13;
 constexpr int kHighlightWidth = 12;
 constexpr int kListWidth = 79;
-constexpr uint8_t kEnter = 13, kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80;
 
 struct FileList {
   std::vector<std::string> names;
@@ -62,12 +61,12 @@ void DrawList(const FileList& list) {
 
 int MovedSelection(int selection, uint8_t scanCode, int count) {
   switch (scanCode) {
-    case kHome: return 1;
-    case kEnd: return count;
-    case kUp: return selection >= kPerRow + 1 ? selection - kPerRow : selection;
-    case kDown: return selection + kPerRow <= count ? selection + kPerRow : selection;
-    case kLeft: return selection >= 2 ? selection - 1 : selection;
-    case kRight: return selection + 1 <= count ? selection + 1 : selection;
+    case console::kHome: return 1;
+    case console::kEnd: return count;
+    case console::kUp: return selection >= kPerRow + 1 ? selection - kPerRow : selection;
+    case console::kDown: return selection + kPerRow <= count ? selection + kPerRow : selection;
+    case console::kLeft: return selection >= 2 ? selection - 1 : selection;
+    case console::kRight: return selection + 1 <= count ? selection + 1 : selection;
     default: return selection;
   }
 }
@@ -79,9 +78,9 @@ int ChooseFromFileList(const FileList& list) {
   for (;;) {
     uint8_t scanCode = 0;
     uint8_t key = ReadUpperKey(scanCode);
-    if (key == kEnter) return selection;
-    if (key == kEscape) return 0;
-    if (key != 0) continue;
+    if (key == console::kEnter) return selection;
+    if (key == console::kEscape) return 0;
+    if (key != console::kExtendedKey) continue;
     int moved = MovedSelection(selection, scanCode, list.count());
     if (moved != selection) Highlight(list, selection, moved);
     selection = moved;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kQuestionRow = 11;
 constexpr int kContinueBoxRow = 22;
-constexpr int kAnswerFirst = 1;
 
 struct SearchScreens {
   console::ScreenBuffer first;   // the browser as it was
@@ -35,11 +34,12 @@ int64_t AskStartRecord(const SearchScreens& screens) {
   console::GotoXY(2, kQuestionRow);
   console::TextColor(console::kYellow);
   console::Write("Search from: ");
-  int answer = console::ChooseTwo("Beginning", "Current Position", config::Config().SpotlightSpeed,
-                                  kAnswerFirst);
+  console::Choice answer = console::ChooseTwo("Beginning", "Current Position",
+                                              config::Config().SpotlightSpeed,
+                                              console::Choice::First);
   console::HideCursor();
   console::RestoreScreen(screens.second);
-  return answer == 2 ? CurrentRecord() : 0;
+  return answer == console::Choice::Second ? CurrentRecord() : 0;
 }
 
 void HighlightMatch(int position) {
@@ -58,9 +58,10 @@ bool AskToContinue() {
   console::GotoXY(2, kContinueBoxRow + 1);
   console::TextColor(console::kYellow);
   console::Write("Continue search: ");
-  int answer = console::ChooseTwo("Yes", "No", config::Config().SpotlightSpeed, kAnswerFirst);
+  console::Choice answer =
+      console::ChooseTwo("Yes", "No", config::Config().SpotlightSpeed, console::Choice::First);
   console::HideCursor();
-  return answer == kAnswerFirst;
+  return answer == console::Choice::First;
 }
 
 // Shows the hit at record r under the cursor; true when the search goes on.

@@ -7,6 +7,7 @@
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/edit_line.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "database/database.h"
 #include "manager/browser.h"
@@ -24,7 +25,6 @@ constexpr int kBoxHeight = 10;
 constexpr int kTextRow = 8;
 constexpr size_t kTextWidth = 72;
 constexpr int kStepMs = 100;
-constexpr uint8_t kEscape = 27;
 
 struct Item {
   char hotKey;
@@ -105,7 +105,7 @@ bool HandleKey(uint8_t key, std::string& work, const std::string& starting) {
     case '2': AddAsNewRecord(work); return false;
     case '3':
     case 'Q':
-    case kEscape: return false;
+    case console::kEscape: return false;
     default: return true;
   }
 }
@@ -130,7 +130,7 @@ void TransformTagline() {
       uint8_t scanCode = 0;
       uint8_t key = ReadUpperKey(scanCode);
       // An extended key's scan code would read as a letter; such keys mean nothing here.
-      if (key != 0) open = HandleKey(key, b.ChosenTagline, starting);
+      if (key != console::kExtendedKey) open = HandleKey(key, b.ChosenTagline, starting);
     }
   }
   console::RestoreScreen(screen);

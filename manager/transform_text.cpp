@@ -1,5 +1,6 @@
 #include "manager/transform_text.h"
 
+#include "console/text.h"
 #include "platform/random.h"
 
 namespace manager {
@@ -9,12 +10,11 @@ namespace {
 // Characters above this code are the box, block and symbol characters.
 constexpr unsigned char kHighestKept = 167;
 
-char UpperCased(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 char LowerCased(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 char RandomCased(char c) {
   switch (platform::RandomBelow(3) + 1) {
-    case 2: return UpperCased(c);
+    case 2: return console::UpCase(c);
     case 3: return LowerCased(c);
     default: return c;
   }
@@ -38,7 +38,7 @@ std::string TransformText(TextTransform transform, const std::string& work,
                           const std::string& starting) {
   switch (transform) {
     case TextTransform::RandomCase: return Mapped(work, RandomCased);
-    case TextTransform::UpperCase: return Mapped(work, UpperCased);
+    case TextTransform::UpperCase: return Mapped(work, console::UpCase);
     case TextTransform::LowerCase: return Mapped(work, LowerCased);
     case TextTransform::Backwards: return std::string(work.rbegin(), work.rend());
     case TextTransform::StripHigh: return Mapped(work, Stripped);

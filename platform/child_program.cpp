@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/text.h"
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
 #include "platform/ending_signals.h"
@@ -62,10 +63,7 @@ int WaitForChild(pid_t child) {
 // The DOS devices exist for the child's output only; every other name is a
 // file.
 std::string RedirectionPath(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string upper = console::UpCaseText(name);
   if (upper == "NUL") return "/dev/null";
   if (upper == "CON") return "/dev/tty";
   return HostPath(name);

@@ -12,16 +12,16 @@
 #include <climits>
 #include <vector>
 
+#include "console/text.h"
+
 namespace platform {
 
 namespace {
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    if (console::UpCase(a[i]) != console::UpCase(b[i])) return false;
   }
   return true;
 }

@@ -11,7 +11,6 @@
 #include "console/screen.h"
 #include "platform/dos_error.h"
 #include "platform/exit.h"
-#include "platform/multitasker.h"
 
 namespace platform {
 
@@ -93,7 +92,7 @@ void ReportIOError(const std::string& fileName, const std::string& operation, in
   console::Write(DosErrorText(dosCode));
   console::WriteLn();
   console::WriteLn();
-  console::PressAKey(MultitaskerPresent(), reportMonochrome);
+  console::PressAKey(reportMonochrome);
   EndProgram(dosCode != 0 ? dosCode : kExitForZeroLowByte);
 }
 

@@ -57,8 +57,4 @@ void InstallRunTimeErrorReport();
 // when the run ends through an exhausted heap.
 void WriteRunTimeError(int code);
 
-// For tests of the fault handlers (run in a forked child): hook is called
-// after the report is written, before the process ends.
-void SetRunTimeErrorHookForTest(void (*hook)());
-
 }  // namespace platform

@@ -3,14 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "console/text.h"
 #include "platform/dos_name.h"
 #include "platform/file_ops.h"
 
 namespace platform {
 
 namespace {
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // "*" and "?" over the whole name; after a "*" that failed, the match is
 // retried with the "*" taking one more character.
@@ -20,7 +19,8 @@ bool GlobMatch(const std::string& pattern, const std::string& name) {
     if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
       starN = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || console::UpCase(pattern[p]) == console::UpCase(name[n]))) {
       ++p;
       ++n;
     } else if (starP != std::string::npos) {

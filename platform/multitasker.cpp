@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "console/screen.h"
+#include "platform/multitasker_test_seam.h"
 
 namespace platform {
 
@@ -166,6 +167,10 @@ void SetMultitaskerKindForTest(uint8_t kind) {
 
 // Every environment's release call amounts to "let the others run" here.
 void ReleaseTimeSlice() { sched_yield(); }
+
+void ReleaseTimeSliceUnderMultitasker() {
+  if (MultitaskerPresent()) ReleaseTimeSlice();
+}
 
 void WriteMultitaskerLine(bool monochrome) {
   console::TextColor(monochrome ? console::kLightGrey : console::kLightBlue);

@@ -68,11 +68,12 @@ void DetectHostMultitasker();
 // Stores the kind and version that probe answers (DetectHostMultitasker
 // passes HostProbe()).
 void DetectMultitaskerFrom(const MultitaskerProbe& probe);
-// For tests: pretend that a kind was detected.
-void SetMultitaskerKindForTest(uint8_t kind);
 
 // Gives the processor back to the system.
 void ReleaseTimeSlice();
+// The release between the steps of an animation or of the key-wait spinner:
+// only when a multitasker was detected (the plain key waits release always).
+void ReleaseTimeSliceUnderMultitasker();
 
 // Writes the display line of the tagging run: marker, name, " Detected".
 void WriteMultitaskerLine(bool monochrome);

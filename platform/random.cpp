@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
 #include "platform/clock.h"
+#include "platform/random_test_seam.h"
 
 namespace platform {
 
@@ -16,7 +17,6 @@ void SeedRandomFromClock() {
 }
 
 void SetRandomSeed(uint32_t value) { seed = value; }
-uint32_t RandomSeed() { return seed; }
 
 uint32_t RandomBelow(uint32_t n) {
   seed = seed * 134775813u + 1u;

@@ -9,8 +9,6 @@ namespace platform {
 
 // High 16 bits: seconds * 256 + hundredths; low 16 bits: hours * 256 + minutes.
 void SeedRandomFromClock();
-void SetRandomSeed(uint32_t seed);
-uint32_t RandomSeed();
 // Advances the seed to seed * 134775813 + 1 and returns floor(seed * n / 2^32).
 // REQUIRES: n >= 1.
 uint32_t RandomBelow(uint32_t n);

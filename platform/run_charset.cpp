@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "console/text.h"
 #include "platform/dos_name.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
@@ -21,7 +22,7 @@ std::string UpperAsciiWithoutDashes(std::string_view text) {
   std::string out;
   for (char c : text) {
     if (c == '-' || c == '_') continue;
-    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    out += console::UpCase(c);
   }
   return out;
 }

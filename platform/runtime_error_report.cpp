@@ -24,6 +24,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "platform/error_report.h"
+#include "platform/runtime_error_report_test_seam.h"
 
 namespace platform {
 

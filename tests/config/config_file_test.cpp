@@ -106,7 +106,7 @@ TEST_F(ConfigFileTest, FirstRunInAMissingFolderIsReportedAsCreate) {
 
 TEST_F(ConfigFileTest, FirstRunKeepsWhatTheUserChanged) {
   // Item 4 (spotlight speed) from 20 to 21, then leave.
-  Feed(Pick(4) + console::headless::Key(console::headless::kUp) + "q" + kEscKey);
+  Feed(Pick(4) + console::headless::Key(console::kUp) + "q" + kEscKey);
   ConfigMenu(true);
   ConfigRecord expected = DefaultConfig();
   expected.SpotlightSpeed = 21;

@@ -18,6 +18,7 @@
 #include "console/headless.h"
 #include "database/database.h"
 #include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/support/test_folder.h"
 
 namespace config::testing {
@@ -55,12 +56,12 @@ class ConfigTest : public ::testing::Test {
 // Keys: n times Down, then Enter (the menus open on their first line).
 inline std::string Pick(int n) {
   std::string keys;
-  for (int i = 0; i < n; ++i) keys += console::headless::Key(console::headless::kDown);
-  return keys + console::headless::kEnter;
+  for (int i = 0; i < n; ++i) keys += console::headless::Key(console::kDown);
+  return keys + console::kEnter;
 }
-inline std::string Backspaces(size_t n) { return std::string(n, console::headless::kBackspace); }
-inline const std::string kEnterKey(1, console::headless::kEnter);
-inline const std::string kEscKey(1, console::headless::kEsc);
+inline std::string Backspaces(size_t n) { return std::string(n, console::kBackspace); }
+inline const std::string kEnterKey(1, console::kEnter);
+inline const std::string kEscKey(1, console::kEscape);
 
 // Row 1-25 holding text, or 0.
 inline int RowWith(const std::string& text) {

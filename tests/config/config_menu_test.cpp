@@ -101,7 +101,7 @@ const ChoiceCase kChoices[] = {
     {"fuzzy disabled", 13, "d", &ConfigRecord::FuzzyDuplicates, true, false},
     {"fuzzy Esc is Enabled", 13, kEsc, &ConfigRecord::FuzzyDuplicates, false, true},
     {"opening disabled", 14, "D", &ConfigRecord::OpeningScreen, true, false},
-    {"opening arrow then Enter", 14, Key(console::headless::kRight) + kEnterKey,
+    {"opening arrow then Enter", 14, Key(console::kRight) + kEnterKey,
      &ConfigRecord::OpeningScreen, true, false},
     {"opening Esc is Enabled", 14, kEsc, &ConfigRecord::OpeningScreen, false, true},
 };
@@ -145,9 +145,11 @@ TEST_F(ConfigMenuTest, VideoSettingsTakeEffectAtOnce) {
   EditVideoWrites();
   EXPECT_TRUE(Config().DirectVideo);
   EXPECT_FALSE(console::DirectVideo()) << "a multitasker keeps the BIOS writes";
+  // Snow checking has nothing to do on this target: the answer is only kept.
   Feed("y");
   EditCheckSnow();
-  EXPECT_TRUE(console::CheckSnow());
+  EXPECT_TRUE(Config().CheckSnow);
+  EXPECT_FALSE(console::DirectVideo());
 }
 
 TEST_F(ConfigMenuTest, ItemScreensShowTheirTexts) {

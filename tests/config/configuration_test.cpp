@@ -157,21 +157,18 @@ TEST_F(LoadConfigurationTest, DirectWritesOnlyWithoutAMultitasker) {
   struct Case {
     uint8_t multitasker;
     bool directInFile;
-    bool snowInFile;
     bool expectDirect;
   };
-  const Case cases[] = {{platform::kNoMultitasker, true, false, true},
-                        {platform::kDesqview, true, true, false},
-                        {platform::kNoMultitasker, false, true, false}};
+  const Case cases[] = {{platform::kNoMultitasker, true, true},
+                        {platform::kDesqview, true, false},
+                        {platform::kNoMultitasker, false, false}};
   for (const Case& c : cases) {
     ConfigRecord stored = DefaultConfig();
     stored.DirectVideo = c.directInFile;
-    stored.CheckSnow = c.snowInFile;
     WriteConfig(stored);
     platform::SetMultitaskerKindForTest(c.multitasker);
     ReadConfigRecord();
     EXPECT_EQ(console::DirectVideo(), c.expectDirect) << int(c.multitasker);
-    EXPECT_EQ(console::CheckSnow(), c.snowInFile);
   }
 }
 

@@ -8,10 +8,10 @@ namespace {
 
 using console::headless::Feed;
 using console::headless::Key;
-using console::headless::kDown;
-using console::headless::kLeft;
-using console::headless::kRight;
-using console::headless::kUp;
+using console::kDown;
+using console::kLeft;
+using console::kRight;
+using console::kUp;
 
 class SpeedScreenTest : public ConfigTest {};
 
@@ -66,7 +66,7 @@ TEST_F(SpeedScreenTest, KeysThatEndTheScreens) {
     EXPECT_TRUE(EndsOn(EditRippleSpeed, key)) << key;
     EXPECT_FALSE(EndsOn(EditSpotlightSpeed, key)) << key;
   }
-  for (const std::string& key : {std::string("a"), Key(console::headless::kHome)}) {
+  for (const std::string& key : {std::string("a"), Key(console::kHome)}) {
     EXPECT_FALSE(EndsOn(EditRippleSpeed, key));
     EXPECT_FALSE(EndsOn(EditSpotlightSpeed, key));
   }

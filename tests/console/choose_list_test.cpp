@@ -17,9 +17,9 @@ using screen_expect::FeedWhenWaiting;
 using screen_expect::RowIs;
 
 const std::vector<std::string> kCaptions = {"Edit", "Sort", "Purge", "Import", "Quit"};
-const std::string kUp = Key(headless::kUp), kDown = Key(headless::kDown),
-                  kLeft = Key(headless::kLeft), kRight = Key(headless::kRight),
-                  kHome = Key(headless::kHome), kEnd = Key(headless::kEnd);
+const std::string kUp = Key(console::kUp), kDown = Key(console::kDown),
+                  kLeft = Key(console::kLeft), kRight = Key(console::kRight),
+                  kHome = Key(console::kHome), kEnd = Key(console::kEnd);
 
 class ChooseListTest : public ::testing::Test {
  protected:
@@ -28,8 +28,8 @@ class ChooseListTest : public ::testing::Test {
     GotoXY(1, 5);
   }
 
-  int Choose(uint8_t& position, int rippleSpeed = 0) {
-    return ChooseFromList(4, 20, kCaptions, position, rippleSpeed, false);
+  std::optional<int> Choose(uint8_t& position, int rippleSpeed = 0) {
+    return ChooseFromList(4, 20, kCaptions, position, rippleSpeed);
   }
 };
 
@@ -49,7 +49,7 @@ TEST_F(ChooseListTest, KeysMoveAndWrap) {
       {2, kHome + "\r", 0},
       {1, kEnd + "\r", 4},
       {0, "qS" + kDown + kDown + "\r", 2},  // letters do not select
-      {0, Key(59) + "\r", 0},
+      {0, Key(console::kF1) + "\r", 0},
   };
   for (int speed : {0, 20}) {
     for (const Case& c : cases) {
@@ -62,10 +62,10 @@ TEST_F(ChooseListTest, KeysMoveAndWrap) {
   }
 }
 
-TEST_F(ChooseListTest, EscReturns255AndLeavesItInThePosition) {
+TEST_F(ChooseListTest, EscReturnsNoIndexAndLeaves255InThePosition) {
   uint8_t position = 3;
   Feed(kDown + "\x1B");
-  EXPECT_EQ(Choose(position), kListEscape);
+  EXPECT_EQ(Choose(position), std::nullopt);
   EXPECT_EQ(position, kListEscape);
   Feed("\r");
   EXPECT_EQ(Choose(position), 0);  // the next menu opens on its first caption
@@ -91,7 +91,7 @@ TEST_F(ChooseListTest, LongCaptionsGetNoPadding) {
     looked = true;
     EXPECT_TRUE(BackgroundsAt(72, 5, "40"));  // 72 characters: no blanks behind
   });
-  EXPECT_EQ(ChooseFromList(1, 75, captions, position, 0, false), 0);
+  EXPECT_EQ(ChooseFromList(1, 75, captions, position, 0), 0);
   EXPECT_TRUE(looked);
 }
 
@@ -121,9 +121,10 @@ TEST_F(ChooseListTest, RippleDropsKeysItDoesNotActOn) {
 TEST_F(ChooseListTest, LastIndexBeyondTheCaptionsStaysOnTheCaptions) {
   uint8_t position = 0;
   Feed(kEnd + "\r");
-  EXPECT_EQ(ChooseFromList(9, 20, {"One", "Two"}, position, 0, false), 1);
+  EXPECT_EQ(ChooseFromList(9, 20, {"One", "Two"}, position, 0), 1);
   position = 0;
-  EXPECT_EQ(ChooseFromList(0, 20, {}, position, 0, false), kListEscape);
+  EXPECT_EQ(ChooseFromList(0, 20, {}, position, 0), std::nullopt);
+  EXPECT_EQ(position, kListEscape);
 }
 
 }  // namespace

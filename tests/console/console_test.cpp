@@ -147,10 +147,10 @@ TEST_F(ConsoleTest, RestoreScreenBringsBackEveryCell) {
 }
 
 TEST_F(ConsoleTest, ExtendedKeysReadAsZeroThenScanCode) {
-  headless::Feed("a" + headless::Key(headless::kUp) + "\r");
+  headless::Feed("a" + headless::Key(console::kUp) + "\r");
   EXPECT_EQ(ReadKey(), 'a');
   EXPECT_EQ(ReadKey(), 0);
-  EXPECT_EQ(ReadKey(), headless::kUp);
+  EXPECT_EQ(ReadKey(), console::kUp);
   EXPECT_EQ(ReadKey(), 13);
 }
 

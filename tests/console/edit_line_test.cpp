@@ -17,10 +17,10 @@ using screen_expect::Chars;
 using screen_expect::ColoursAt;
 using screen_expect::RowIs;
 
-const std::string kHome = Key(headless::kHome), kEnd = Key(headless::kEnd),
-                  kLeft = Key(headless::kLeft), kRight = Key(headless::kRight),
-                  kUp = Key(headless::kUp), kDown = Key(headless::kDown),
-                  kIns = Key(headless::kIns), kDel = Key(headless::kDel);
+const std::string kHome = Key(console::kHome), kEnd = Key(console::kEnd),
+                  kLeft = Key(console::kLeft), kRight = Key(console::kRight),
+                  kUp = Key(console::kUp), kDown = Key(console::kDown),
+                  kIns = Key(console::kIns), kDel = Key(console::kDel);
 
 class EditLineTest : public ::testing::Test {
  protected:

@@ -8,6 +8,8 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/console/screen_expect.h"
 
 namespace console {
@@ -103,7 +105,7 @@ int WhiteLetter(int column, int row, int length) {
 
 TEST_F(EffectsTest, RippleSweepRunsToTheEndAndBack) {
   std::vector<int> whites;
-  RippleSweep("abcdefghij", 5, 2, 20, false, [&whites] {
+  RippleSweep("abcdefghij", 5, 2, 20, [&whites] {
     whites.push_back(WhiteLetter(5, 2, 10));
     return whites.size() == 12;
   });
@@ -113,7 +115,7 @@ TEST_F(EffectsTest, RippleSweepRunsToTheEndAndBack) {
 
 TEST_F(EffectsTest, RippleSweepOverAShortTextKeepsTheWindowOnIt) {
   std::vector<std::string> frames;
-  RippleSweep("abc", 1, 1, 20, false, [&frames] {
+  RippleSweep("abc", 1, 1, 20, [&frames] {
     frames.push_back(Colours(1, 1, 3));
     return frames.size() == 4;
   });
@@ -121,13 +123,17 @@ TEST_F(EffectsTest, RippleSweepOverAShortTextKeepsTheWindowOnIt) {
   EXPECT_EQ(NowMs(), 4 * 20);
 }
 
+// Under a multitasker each frame gives its time slice back first; the
+// frames and their waits are the same.
 TEST_F(EffectsTest, RippleSweepWaitEndsEarlyOnAKey) {
+  platform::SetMultitaskerKindForTest(platform::kDesqview);
   headless::FeedAfter(50, "k");
   int frames = 0;
-  RippleSweep("abcdefghij", 1, 1, 20, true, [&frames] {
+  RippleSweep("abcdefghij", 1, 1, 20, [&frames] {
     ++frames;
     return KeyPressed();
   });
+  platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
   EXPECT_EQ(frames, 3);
   EXPECT_EQ(NowMs(), 50);
 }

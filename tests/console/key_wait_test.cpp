@@ -4,6 +4,8 @@
 #include "console/choose.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/console/screen_expect.h"
 
 namespace console {
@@ -21,8 +23,8 @@ class KeyWaitTest : public ::testing::Test {
 
 TEST_F(KeyWaitTest, PressAKeyConsumesBothCodesOfAnExtendedKey) {
   GotoXY(3, 7);
-  headless::Feed(headless::Key(headless::kUp) + "z");
-  PressAKey(false, false);
+  headless::Feed(headless::Key(console::kUp) + "z");
+  PressAKey(false);
   EXPECT_EQ(ReadKey(), 'z');
   EXPECT_TRUE(RowIs(7, "  Press a key...\xB3"));
   EXPECT_TRUE(ColoursAt(3, 7, "FFFFFFFFFFFFFF1"));
@@ -33,7 +35,7 @@ TEST_F(KeyWaitTest, PressAKeyConsumesBothCodesOfAnExtendedKey) {
 
 TEST_F(KeyWaitTest, SpinnerTurnsEvery50msUntilTheKey) {
   headless::FeedAfter(120, "a");
-  PressAKey(false, false);
+  PressAKey(false);
   // steps at 0, 50 and 100 ms; the third is the line in light blue
   EXPECT_EQ(CharAt(15, 1), 196);
   EXPECT_EQ(ForegroundAt(15, 1), kLightBlue);
@@ -48,7 +50,7 @@ TEST_F(KeyWaitTest, StepsRunThroughTheColoursAndCharacters) {
   int characterStep = 0;
   std::string colours;
   for (size_t step = 0; step < colourByStep.size(); ++step) {
-    KeyWaitStep(false, false, 40, 2, colourStep, characterStep);
+    KeyWaitStep(false, 40, 2, colourStep, characterStep);
     colours += "0123456789ABCDEF"[ForegroundAt(40, 2)];
     EXPECT_EQ(CharAt(40, 2), static_cast<uint8_t>(characters[step % 4])) << step;
   }
@@ -59,19 +61,26 @@ TEST_F(KeyWaitTest, StepsRunThroughTheColoursAndCharacters) {
 TEST_F(KeyWaitTest, MonochromeSpinnerIsWhiteAndStepsOutOfRangeRestart) {
   int colourStep = 30;
   int characterStep = -2;
-  KeyWaitStep(false, true, 1, 1, colourStep, characterStep);
+  KeyWaitStep(true, 1, 1, colourStep, characterStep);
   EXPECT_EQ(colourStep, 1);
   EXPECT_EQ(characterStep, 1);
   EXPECT_EQ(ForegroundAt(1, 1), kWhite);
 }
 
+// Under a multitasker the step gives its time slice back first; the wait
+// is the same.
 TEST_F(KeyWaitTest, StepEndsItsWaitWhenAKeyArrives) {
-  int colourStep = 0;
-  int characterStep = 0;
-  headless::FeedAfter(7, "k");
-  KeyWaitStep(true, false, 1, 1, colourStep, characterStep);
-  EXPECT_EQ(NowMs(), 7);
-  EXPECT_EQ(headless::PendingKeys(), 1u);  // the step never reads the key
+  for (uint8_t kind : {platform::kNoMultitasker, platform::kDesqview}) {
+    SetUp();
+    platform::SetMultitaskerKindForTest(kind);
+    int colourStep = 0;
+    int characterStep = 0;
+    headless::FeedAfter(7, "k");
+    KeyWaitStep(false, 1, 1, colourStep, characterStep);
+    EXPECT_EQ(NowMs(), 7);
+    EXPECT_EQ(headless::PendingKeys(), 1u);  // the step never reads the key
+  }
+  platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
 }
 
 }  // namespace

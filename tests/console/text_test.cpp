@@ -69,6 +69,17 @@ TEST(UpCaseTextTest, ChangesOnlyAsciiLetters) {
   EXPECT_EQ(LowCaseText("ABZ az \x9A"), "abz az \x9A");
 }
 
+// A key is a byte, a text character may be negative: every code of the
+// code page changes alike in both forms, and only a to z change.
+TEST(UpCaseTextTest, OneKeyOrCharacterChangesOnlyAsciiLetters) {
+  for (int code = 0; code < 256; ++code) {
+    uint8_t key = static_cast<uint8_t>(code);
+    uint8_t expected = code >= 'a' && code <= 'z' ? key - 32 : key;
+    EXPECT_EQ(UpCase(key), expected) << code;
+    EXPECT_EQ(static_cast<uint8_t>(UpCase(static_cast<char>(key))), expected) << code;
+  }
+}
+
 TEST(RightTrimTest, RemovesOnlyTrailingBlanks) {
   std::string text = "  two words \t  ";
   EXPECT_EQ(RightTrim(text), "  two words \t");

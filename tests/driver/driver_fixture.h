@@ -20,17 +20,19 @@
 #include "database/tagline_record.h"
 #include "driver/entry.h"
 #include "driver/random_pick.h"
+#include "driver/random_pick_test_seam.h"
 #include "driver/suggest.h"
 #include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 
 namespace driver_test {
 
-inline const std::string kEnter(1, console::headless::kEnter);
-inline const std::string kEsc(1, console::headless::kEsc);
+inline const std::string kEnter(1, console::kEnter);
+inline const std::string kEsc(1, console::kEscape);
 inline const std::string kCrLf = "\r\n";
 
 inline bool StartsWith(const std::string& text, const std::string& start) {

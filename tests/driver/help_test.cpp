@@ -20,7 +20,7 @@ TEST_F(HelpTest, EveryHelpSwitchShowsTheHelpAndEndsTheRun) {
 }
 
 TEST_F(HelpTest, PausesTwiceForOneKeyEachAndLeavesNoTrace) {
-  const std::string down = console::headless::Key(console::headless::kDown);
+  const std::string down = console::headless::Key(console::kDown);
   EXPECT_EQ(Run({"?"}, {down, "x"}), 0);
   ASSERT_EQ(screens.size(), 3u);  // two pauses and the end
   EXPECT_NE(screens[0].find("[PAUSED]"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/random.h"
+#include "platform/random_test_seam.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace driver_test {
@@ -63,7 +64,7 @@ TEST_F(SelectionTest, EscapeInTheBrowserLeavesAnEmptyExportFile) {
 
 TEST_F(SelectionTest, TheTaglineChosenInTheBrowserIsExported) {
   WriteDatabase({"First", "Second"});
-  const std::string down = console::headless::Key(console::headless::kDown);
+  const std::string down = console::headless::Key(console::kDown);
   EXPECT_EQ(Run({}, {kEnter, down, kEnter}), 0);
   EXPECT_TRUE(StartsWith(folder.ReadFile("T"), "\r\n\r\n... Second\r\n"));
   EXPECT_FALSE(database::State().DatabaseFile.IsOpen());

@@ -18,6 +18,7 @@
 #include "driver/steal.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
@@ -32,9 +33,9 @@ using screen_expect::TextAt;
 
 const std::string kStealFile = "STEAL.TXT";
 const std::string kDatabase = "LORVANE.TLN";
-const std::string kEnter(1, console::headless::kEnter);
-const std::string kEsc(1, console::headless::kEsc);
-const std::string kBackspace(1, console::headless::kBackspace);
+const std::string kEnter(1, console::kEnter);
+const std::string kEsc(1, console::kEscape);
+const std::string kBackspace(1, console::kBackspace);
 const std::string kMarker(1, static_cast<char>(254));
 constexpr int kStartRow = 5;  // where the tagging run has left the cursor
 constexpr int kBaseRow = kStartRow;
@@ -317,14 +318,14 @@ TEST_F(StealRun, QuitStopsReadingButCountsAndOffersToDelete) {
 TEST_F(StealRun, ExtendedKeyIsOneKeyAndNeverAnAnswer) {
   folder.WriteFile(kStealFile, Lines({"... First", "... Second"}));
   // PgDn's scan code is 81, a "Q": read as a letter it would quit.
-  Steal({"Y", Key(console::headless::kPgDn), "Y"});
+  Steal({"Y", Key(console::kPgDn), "Y"});
   EXPECT_EQ(Appended(), (std::vector<std::string>{"Second"}));
 }
 
 TEST_F(StealRun, RippleRunsUntilOneOfTheAnswers) {
   config::Config().RippleSpeed = 20;
   folder.WriteFile(kStealFile, Lines({"... Rippling tagline"}));
-  Steal({"Y", "x", Key(console::headless::kPgDn), "7", "y"}, [](size_t i) {
+  Steal({"Y", "x", Key(console::kPgDn), "7", "y"}, [](size_t i) {
     if (i == 1) {
       EXPECT_TRUE(ColoursAt(1, kCandidateRow, "4CEFEC4444444444"));
     }

@@ -19,15 +19,16 @@
 #include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"
 
 namespace suggest_test {
 
-inline const std::string kEnter(1, console::headless::kEnter);
-inline const std::string kEsc(1, console::headless::kEsc);
-inline const std::string kDown = console::headless::Key(console::headless::kDown);
+inline const std::string kEnter(1, console::kEnter);
+inline const std::string kEsc(1, console::kEscape);
+inline const std::string kDown = console::headless::Key(console::kDown);
 
 inline std::string StoredRecord(const std::string& text, uint8_t deleted = 0) {
   database::TaglineRecord record = database::NewRecord(text);

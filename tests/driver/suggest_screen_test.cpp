@@ -16,7 +16,7 @@ using screen_expect::FeedWhenWaiting;
 using screen_expect::RowIs;
 using testing_support::ExitCodeOf;
 
-const std::string kUp = console::headless::Key(console::headless::kUp);
+const std::string kUp = console::headless::Key(console::kUp);
 
 class SuggestScreenTest : public SuggestTest {
  protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
 #include "console/screen.h"
 #include "platform/charset.h"
 #include "platform/run_charset.h"
@@ -14,9 +15,9 @@ namespace maintenance_test {
 namespace {
 
 using console::headless::Feed;
+using console::kEscape;
 using Names = std::vector<std::string>;
 
-constexpr char kEsc = 27;
 // "Café über naïve" as the database holds it, and in UTF-8.
 const std::string kAccented = "Caf\x82 \x81" "ber na\x8Bve";
 const std::string kAccentedUtf8 = "Caf\xC3\xA9 \xC3\xBC" "ber na\xC3\xAFve";
@@ -61,7 +62,7 @@ TEST_F(ImportTest, NameWithoutDotNamesAFileWithoutExtension) {
 
 TEST_F(ImportTest, AsksAgainForMissingOrInvalidNamesAndEscLeaves) {
   std::string before = DatabaseBytes();
-  Feed(std::string("missing\r") + "a b\r" + kEsc);
+  Feed(std::string("missing\r") + "a b\r" + kEscape);
   maintenance::ImportTextFile();
   std::string screen = Screen();
   EXPECT_NE(screen.find("MISSING. not found!"), std::string::npos) << screen;
@@ -79,7 +80,7 @@ TEST_F(ImportTest, AFileThatIsNoRegularFileIsRefusedAndAskedForAgain) {
   ASSERT_EQ(symlink("/dev/zero", "ZERO.TXT"), 0);
   std::string before = DatabaseBytes();
   alarm(30);  // a refusal that no longer holds would read /dev/zero for ever
-  Feed(std::string("fifo.txt\r") + "zero.txt\r" + kEsc);
+  Feed(std::string("fifo.txt\r") + "zero.txt\r" + kEscape);
   maintenance::ImportTextFile();
   alarm(0);
   std::string screen = Screen();
@@ -172,7 +173,7 @@ TEST_F(ExportTest, NameWithoutDotNamesAFileWithoutExtension) {
 TEST_F(ExportTest, EnterAppendsToAnExistingFile) {
   folder_.WriteFile("OUT.TXT", "old line\r\n\x1A");
   Feed("OUT.TXT\r");
-  Feed(std::string("x") + console::headless::Key(console::headless::kDown) + "\r");
+  Feed(std::string("x") + console::headless::Key(console::kDown) + "\r");
   maintenance::ExportTextFile();
   EXPECT_EQ(folder_.ReadFile("OUT.TXT"), "old line\r\nlive one\r\ndeleted one\r\ndamaged one\r\n");
   EXPECT_NE(Screen().find("OUT.TXT already exists. [Append/Overwrite]? Append"), std::string::npos)
@@ -207,7 +208,7 @@ TEST_F(ExportTest, QuestionColours) {
 }
 
 TEST_F(ExportTest, InvalidNameAsksAgainAndEscTouchesNothing) {
-  Feed(std::string("CON\r") + kEsc);
+  Feed(std::string("CON\r") + kEscape);
   maintenance::ExportTextFile();
   EXPECT_NE(Screen().find("CON. is an invalid file name!"), std::string::npos) << Screen();
   EXPECT_EQ(folder_.Names(), Names{"LORVANE.TLN"});

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
 #include "console/screen.h"
 #include "tests/maintenance/maintenance_fixture.h"
 
@@ -9,9 +10,8 @@ namespace maintenance_test {
 namespace {
 
 using console::headless::Feed;
+using console::kEscape;
 using console::headless::Key;
-
-constexpr char kEsc = 27;
 
 // The menu empties the keyboard before it draws itself, so keys are given
 // one wait at a time: each time the program waits with no key left, the
@@ -43,7 +43,7 @@ TEST_F(MaintenanceMenuTest, EscAtOnceLeavesTheDatabaseAlone) {
   std::string before = DatabaseBytes();
   RunMenu({[] {
     EXPECT_TRUE(OnMenu()) << Screen();
-    Feed(std::string(1, kEsc));
+    Feed(std::string(1, kEscape));
   }});
   EXPECT_EQ(DatabaseBytes(), before);
   EXPECT_EQ(console::MenuCursor, console::kListEscape);
@@ -65,7 +65,7 @@ TEST_F(MaintenanceMenuTest, ShowsTheFiveItemsUnderTheBanner) {
       EXPECT_NE(found, std::string::npos) << caption << "\n" << screen;
       at = found;
     }
-    Feed(std::string(1, kEsc));
+    Feed(std::string(1, kEscape));
   }});
 }
 
@@ -81,14 +81,14 @@ TEST_F(MaintenanceMenuTest, KeysTypedDuringAnOperationAreDiscarded) {
            [] {
              EXPECT_TRUE(OnMenu()) << Screen();
              EXPECT_EQ(Screen().find("You must have more"), std::string::npos) << Screen();
-             Feed(std::string(1, kEsc));
+             Feed(std::string(1, kEscape));
            }});
 }
 
 TEST_F(MaintenanceMenuTest, AfterTheImportTheMenuOpensOnTheImportItem) {
   UseDatabase({Live("a")});
   folder_.WriteFile("IN.TXT", "imported\r\n");
-  std::string down = Key(console::headless::kDown);
+  std::string down = Key(console::kDown);
   RunMenu({[&] { Feed(down + down + down + "\r"); },
            [] {
              EXPECT_NE(Screen().find("Text file to import:"), std::string::npos) << Screen();
@@ -97,7 +97,7 @@ TEST_F(MaintenanceMenuTest, AfterTheImportTheMenuOpensOnTheImportItem) {
            [] {
              EXPECT_TRUE(OnMenu()) << Screen();
              EXPECT_EQ(console::MenuCursor, 3);
-             Feed(std::string(1, kEsc));
+             Feed(std::string(1, kEscape));
            }});
   EXPECT_EQ(Texts(DatabaseBytes()), (std::vector<std::string>{"a", "imported"}));
 }
@@ -106,7 +106,7 @@ TEST_F(MaintenanceMenuTest, FirstItemSorts) {
   StageSorter();
   UseDatabase({Live("b"), Deleted("c"), Live("a")});
   database::State().DatabaseFile.Seek(3);
-  RunMenu({[] { Feed("\r"); }, [] { Feed(std::string(1, kEsc)); }});
+  RunMenu({[] { Feed("\r"); }, [] { Feed(std::string(1, kEscape)); }});
   EXPECT_EQ(Texts(DatabaseBytes()), (std::vector<std::string>{"a", "b"}));
 }
 
@@ -132,7 +132,7 @@ TEST_F(MaintenanceMenuTest, SortDuplicateRemovalAndPurgeDropAPartialLastRecord) 
     int waits = 0;
     console::headless::OnKeyWait([&] {
       ++waits;
-      Feed(waits == 1 ? std::string("\r") : OnMenu() ? std::string(1, kEsc) : std::string("x"));
+      Feed(waits == 1 ? std::string("\r") : OnMenu() ? std::string(1, kEscape) : std::string("x"));
     });
     maintenance::MaintenanceMenu();
     console::headless::OnKeyWait(nullptr);

@@ -18,20 +18,20 @@ namespace manager_test {
 namespace {
 
 using console::headless::ForegroundAt;
-using console::headless::kDown;
-using console::headless::kEnd;
-using console::headless::kEnter;
-using console::headless::kEsc;
-using console::headless::kLeft;
-using console::headless::kPgDn;
-using console::headless::kRight;
+using console::kDown;
+using console::kEnd;
+using console::kEnter;
+using console::kEscape;
+using console::kLeft;
+using console::kPgDn;
+using console::kRight;
 using console::headless::RowTrimmed;
 using screen_expect::BackgroundsAt;
 using screen_expect::ColoursAt;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 const std::string kEnterKey(1, kEnter);
 
 class BrowserTest : public ManagerTest {};
@@ -207,7 +207,7 @@ TEST_F(BrowserTest, PurgingEveryRecordLeavesAnEmptyBrowserThatStillWorks) {
 TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsShownAsItIsNow) {
   OpenDatabase(Numbered(40));
   manager::BrowserResult result =
-      Browse({Key(kEnd), Key(console::headless::kUp), Key(kDown), kEnterKey}, [&](size_t i) {
+      Browse({Key(kEnd), Key(console::kUp), Key(kDown), kEnterKey}, [&](size_t i) {
         if (i == 1) {
           platform::RecordFile other;
           other.Assign("LORVANE.TLN");

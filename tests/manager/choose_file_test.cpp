@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/text.h"
 #include "database/database.h"
 #include "manager/browser.h"
 #include "manager/commands.h"
@@ -19,17 +20,17 @@ namespace manager_test {
 namespace {
 
 using console::headless::CharAt;
-using console::headless::kDown;
-using console::headless::kEnd;
-using console::headless::kEsc;
-using console::headless::kHome;
-using console::headless::kLeft;
-using console::headless::kRight;
-using console::headless::kUp;
+using console::kDown;
+using console::kEnd;
+using console::kEscape;
+using console::kHome;
+using console::kLeft;
+using console::kRight;
+using console::kUp;
 using screen_expect::BackgroundsAt;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 
 std::string Name(int i) {
   char name[16];
@@ -152,7 +153,7 @@ TEST_F(ChooseFileTest, ProposesTheCurrentFolderAndOpensTheChosenFile) {
       static_cast<int>(std::find(names.begin(), names.end(), "other.tln") - names.begin());
   std::string moves;
   for (int i = 0; i < otherAt; ++i) moves += Key(kRight);
-  Browse({Key(console::headless::kPgDn), "T", "\r", moves + "\r", kEscKey}, [&](size_t i) {
+  Browse({Key(console::kPgDn), "T", "\r", moves + "\r", kEscKey}, [&](size_t i) {
     if (i == 2) {
       EXPECT_TRUE(TextAt(2, 10, "Enter a filespec: " + proposal));
     }
@@ -174,11 +175,10 @@ TEST_F(ChooseFileTest, TypedLettersAreCapitalsAndStillFindTheFolder) {
   // The whole proposal is erased and the folder typed in lower case, which
   // the field turns into capitals.
   std::string typed =
-      std::string(60, console::headless::kBackspace) + platform::CurrentFolder() + "tags/*.tln\r";
+      std::string(60, console::kBackspace) + platform::CurrentFolder() + "tags/*.tln\r";
   Browse({"T", typed, "\r", kEscKey}, [&](size_t i) {
     if (i == 2) {
-      std::string upper = platform::CurrentFolder() + "TAGS/*.TLN";
-      for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+      std::string upper = console::UpCaseText(platform::CurrentFolder()) + "TAGS/*.TLN";
       EXPECT_TRUE(TextAt(20, 10, upper)) << "the field shows capitals";
       EXPECT_TRUE(TextAt(2, 2, "cats.tln"));
     }
@@ -191,7 +191,7 @@ TEST_F(ChooseFileTest, TypedLettersAreCapitalsAndStillFindTheFolder) {
 TEST_F(ChooseFileTest, NoMatchShowsTheNoticeAndKeepsTheDatabase) {
   OpenDatabase(Numbered(2));
   const int64_t start = console::NowMs();
-  Browse({"T", std::string(60, console::headless::kBackspace) + "*.XYZ\r", "T", kEscKey, kEscKey},
+  Browse({"T", std::string(60, console::kBackspace) + "*.XYZ\r", "T", kEscKey, kEscKey},
          [&](size_t i) {
            if (i == 2) {
              EXPECT_GE(console::NowMs() - start, 2000) << "\"Filespec not found!\" for 2 seconds";

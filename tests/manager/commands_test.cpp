@@ -10,19 +10,20 @@
 #include "database/database.h"
 #include "manager/browser.h"
 #include "platform/random.h"
+#include "platform/random_test_seam.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {
 namespace {
 
-using console::headless::kEnd;
-using console::headless::kEsc;
-using console::headless::kIns;
-using console::headless::kPgDn;
+using console::kEnd;
+using console::kEscape;
+using console::kIns;
+using console::kPgDn;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 
 class CommandsTest : public ManagerTest {};
 

@@ -10,12 +10,12 @@
 namespace manager_test {
 namespace {
 
-using console::headless::kDown;
-using console::headless::kEsc;
-using console::headless::kHome;
+using console::kDown;
+using console::kEscape;
+using console::kHome;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 
 class EditTest : public ManagerTest {};
 
@@ -39,7 +39,7 @@ TEST_F(EditTest, EditedTextReplacesTheRecord) {
 TEST_F(EditTest, ShorterTextLeavesNothingOfTheOldOneOnTheScreen) {
   config::Config().RippleSpeed = 1;
   OpenDatabase(Stored("a rather long tagline"));
-  Browse({"e", std::string(25, console::headless::kBackspace) + "short\r", kEscKey}, [&](size_t i) {
+  Browse({"e", std::string(25, console::kBackspace) + "short\r", kEscKey}, [&](size_t i) {
     if (i == 2) {
       EXPECT_EQ(console::headless::Row(3).substr(2, 22), "short" + std::string(17, ' '));
     }
@@ -49,7 +49,7 @@ TEST_F(EditTest, ShorterTextLeavesNothingOfTheOldOneOnTheScreen) {
 TEST_F(EditTest, EscapeAndEmptyTextWriteNothing) {
   const std::string bytes = Numbered(2);
   OpenDatabase(bytes);
-  Browse({"E", "changed" + kEscKey, "E", std::string(12, console::headless::kBackspace) + "\r",
+  Browse({"E", "changed" + kEscKey, "E", std::string(12, console::kBackspace) + "\r",
           kEscKey});
   EXPECT_EQ(File(), bytes);
 }

@@ -10,17 +10,17 @@
 namespace manager_test {
 namespace {
 
-using console::headless::kEsc;
+using console::kEscape;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 
 class ExportTest : public ManagerTest {
  protected:
   // Runs the export with the keyword and the file name typed after the
   // proposal is cleared; answer is "M" (moved) or "C" (copied).
   void Export(const std::string& keyword, const std::string& name, const std::string& answer) {
-    Browse({"X", keyword + "\r", std::string(20, console::headless::kBackspace) + name + "\r",
+    Browse({"X", keyword + "\r", std::string(20, console::kBackspace) + name + "\r",
             answer, kEscKey});
   }
 };
@@ -97,7 +97,7 @@ TEST_P(ExportRefusalTest, RefusesAFileThatIsNotATaglineDatabase) {
   const std::string source = Stored("cat") + Stored("cat too");
   folder.WriteFile("OTHER.TLN", GetParam().bytes);
   OpenDatabase(source);
-  Browse({"X", "CAT\r", std::string(20, console::headless::kBackspace) + "OTHER.TLN\r", "M", " ",
+  Browse({"X", "CAT\r", std::string(20, console::kBackspace) + "OTHER.TLN\r", "M", " ",
           kEscKey},
          [&](size_t i) {
            if (i == 4) {
@@ -122,7 +122,7 @@ TEST_F(ExportTest, InvalidOrEmptyNamesExportNothing) {
   OpenDatabase(Stored("cat"));
   Export("CAT", "CON", "M");
   Export("CAT", "A<B", "M");
-  Browse({"X", "CAT\r", std::string(20, console::headless::kBackspace) + "\r", kEscKey});
+  Browse({"X", "CAT\r", std::string(20, console::kBackspace) + "\r", kEscKey});
   Browse({"X", "CAT\r", kEscKey, kEscKey});
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"LORVANE.TLN"});
   EXPECT_TRUE(database::IsUsable(RecordOnDisk(0)));

@@ -9,10 +9,10 @@
 namespace manager_test {
 namespace {
 
-using console::headless::kEsc;
+using console::kEscape;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 
 struct GoToCase {
   const char* name;
@@ -26,7 +26,7 @@ TEST_P(GoToTest, MovesOnlyToANumberFromOneToTheCount) {
   const GoToCase& c = GetParam();
   OpenDatabase(Numbered(100));
   // Down first, so that "nothing changed" is line 2.
-  std::vector<std::string> keys = {Key(console::headless::kDown), "G"};
+  std::vector<std::string> keys = {Key(console::kDown), "G"};
   keys.insert(keys.end(), c.keys.begin(), c.keys.end());
   keys.push_back(kEscKey);
   const size_t last = keys.size() - 1;

@@ -18,6 +18,7 @@
 #include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
+#include "platform/multitasker_test_seam.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/test_folder.h"

@@ -26,7 +26,7 @@ class ManagerScreenTest : public ManagerTest {};
 TEST_F(ManagerScreenTest, OnePassDrawsTheLayout) {
   OpenDatabase(Numbered(20));
   const std::string path = platform::CurrentFolder() + "LORVANE.TLN";
-  Browse({std::string(1, console::headless::kEsc)}, [&](size_t i) {
+  Browse({std::string(1, console::kEscape)}, [&](size_t i) {
     if (i != 0) return;
     // Row 1: title, version, counter ending at column 76.
     EXPECT_TRUE(TextAt(1, 1, "The Lorvane  v1.00"));

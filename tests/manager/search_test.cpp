@@ -10,13 +10,13 @@
 namespace manager_test {
 namespace {
 
-using console::headless::kDown;
-using console::headless::kEsc;
+using console::kDown;
+using console::kEscape;
 using screen_expect::BackgroundsAt;
 using screen_expect::ColoursAt;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 const std::string kBeginning = "B";
 const std::string kCurrent = "C";
 

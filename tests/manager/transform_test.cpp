@@ -8,20 +8,21 @@
 #include "manager/commands.h"
 #include "manager/transform_text.h"
 #include "platform/random.h"
+#include "platform/random_test_seam.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {
 namespace {
 
-using console::headless::kDel;
-using console::headless::kEnd;
-using console::headless::kEsc;
+using console::kDel;
+using console::kEnd;
+using console::kEscape;
 using manager::TextTransform;
 using manager::TransformText;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
-const std::string kEscKey(1, kEsc);
+const std::string kEscKey(1, kEscape);
 
 // Codes 128 to 167: the accented letters and the few symbols among them.
 std::string Accented() {
@@ -134,7 +135,7 @@ TEST_F(TransformScreenTest, ShowsTheItemsAndAnimatesEachCharacter) {
 
 TEST_F(TransformScreenTest, SaveWritesAValidRecordOverTheTagline) {
   OpenDatabase(Stored("one") + Stored("Hello, World"));
-  Browse({Key(console::headless::kDown), "F", "u", "1", kEscKey}, [&](size_t i) {
+  Browse({Key(console::kDown), "F", "u", "1", kEscKey}, [&](size_t i) {
     if (i == 4) {
       EXPECT_TRUE(TextAt(3, 4, "HELLO, WORLD "));
       EXPECT_EQ(CursorRow(), 2);
@@ -181,7 +182,7 @@ TEST_F(TransformScreenTest, RefusesDamagedAndDeletedRecords) {
   const std::string bytes = Damaged("bad") + Stored("gone", 1);
   OpenDatabase(bytes);
   const std::string refusal = "You can not edit deleted and/or corrupted taglines.  Press a key...";
-  Browse({"F", "1", Key(console::headless::kDown), "f", "2", kEscKey}, [&](size_t i) {
+  Browse({"F", "1", Key(console::kDown), "f", "2", kEscKey}, [&](size_t i) {
     if (i == 1 || i == 4) {
       EXPECT_TRUE(TextAt(2, 10, refusal));
     }

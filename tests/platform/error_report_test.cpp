@@ -19,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "platform/runtime_error_report_test_seam.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/test_folder.h"
 
