@@ -13,7 +13,7 @@
 #include "driver/run_options.h"
 #include "driver/selection.h"
 #include "driver/settings.h"
-#include "driver/steal.h"
+#include "driver/steal/steal.h"
 #include "driver/tagline_block.h"
 #include "maintenance/maintenance.h"
 #include "manager/browser.h"

@@ -13,7 +13,7 @@
 #include "driver/random_pick.h"
 #include "driver/run_options.h"
 #include "driver/settings.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 #include "manager/browser.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"

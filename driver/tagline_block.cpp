@@ -9,7 +9,7 @@
 #include "driver/driver_state.h"
 #include "driver/run_options.h"
 #include "driver/settings.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
 #include "platform/file_ops.h"

@@ -20,7 +20,7 @@
 #include "database/tagline_record.h"
 #include "driver/entry.h"
 #include "driver/random_pick.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 #include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"

@@ -3,7 +3,7 @@
 // database of its own, which the browser then offers.
 #pragma once
 
-#include "driver/suggest_words.h"
+#include "driver/suggest/suggest_words.h"
 
 namespace driver {
 

@@ -1,4 +1,4 @@
-#include "driver/suggest_words.h"
+#include "driver/suggest/suggest_words.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/suggest_words.h"
+#include "driver/suggest/suggest_words.h"
 
 namespace driver {
 

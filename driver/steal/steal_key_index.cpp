@@ -1,6 +1,6 @@
 // A flat hash table of 12 bytes a slot, kept at most half full, so a
 // million-record database costs 24 MB (2^21 slots) while it is searched.
-#include "driver/steal_key_index.h"
+#include "driver/steal/steal_key_index.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "driver/suggest_search.h"
+#include "driver/suggest/suggest_search.h"
 
 #include <cstdio>
 #include <string>
 
 #include "console/console.h"
-#include "tests/driver/suggest_fixture.h"
+#include "tests/driver/suggest/suggest_fixture.h"
 
 namespace suggest_test {
 namespace {

@@ -4,7 +4,7 @@
 //   "*"    " * Reader 1.0 * text", but never the origin line
 //   "X"    " X Reader 1.0 X text"
 // Characters are compared exactly; no rule folds case.
-#include "driver/steal_candidate.h"
+#include "driver/steal/steal_candidate.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 //   top + 1 .. + n   i. WORD            (the word pickers open here)
 //   top + n + 2      the action menu, then the answer in white
 //   top + n + 4      the notice of a word added to LORVANE.WRD
-#include "driver/suggest_screen.h"
+#include "driver/suggest/suggest_screen.h"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +16,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "driver/notices.h"
-#include "driver/suggest_sources.h"
+#include "driver/suggest/suggest_sources.h"
 #include "platform/multitasker.h"
 
 namespace driver {

@@ -1,4 +1,4 @@
-#include "driver/suggest_search.h"
+#include "driver/suggest/suggest_search.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "database/tagline_record.h"
 #include "driver/notices.h"
 #include "driver/settings.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 #include "manager/browser.h"
 #include "platform/dos_name.h"
 #include "platform/error_report.h"

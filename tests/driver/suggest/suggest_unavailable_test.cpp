@@ -1,8 +1,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "driver/suggest.h"
-#include "tests/driver/suggest_fixture.h"
+#include "driver/suggest/suggest.h"
+#include "tests/driver/suggest/suggest_fixture.h"
 
 namespace suggest_test {
 namespace {

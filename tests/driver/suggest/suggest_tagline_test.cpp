@@ -1,10 +1,10 @@
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "tests/driver/suggest_fixture.h"
+#include "tests/driver/suggest/suggest_fixture.h"
 
 namespace suggest_test {
 namespace {

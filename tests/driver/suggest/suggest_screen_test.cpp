@@ -1,10 +1,10 @@
-#include "driver/suggest_screen.h"
+#include "driver/suggest/suggest_screen.h"
 
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "tests/driver/suggest_fixture.h"
+#include "tests/driver/suggest/suggest_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace suggest_test {

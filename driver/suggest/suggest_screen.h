@@ -2,7 +2,7 @@
 // and the menu that prunes them or starts the search.
 #pragma once
 
-#include "driver/suggest_words.h"
+#include "driver/suggest/suggest_words.h"
 
 namespace driver {
 

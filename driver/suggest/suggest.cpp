@@ -1,4 +1,4 @@
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 
 #include "console/console.h"
 #include "console/screen.h"
@@ -6,10 +6,10 @@
 #include "driver/notices.h"
 #include "driver/run_options.h"
 #include "driver/settings.h"
-#include "driver/suggest_screen.h"
-#include "driver/suggest_search.h"
-#include "driver/suggest_sources.h"
-#include "driver/suggest_words.h"
+#include "driver/suggest/suggest_screen.h"
+#include "driver/suggest/suggest_search.h"
+#include "driver/suggest/suggest_sources.h"
+#include "driver/suggest/suggest_words.h"
 
 namespace driver {
 

@@ -15,7 +15,7 @@
 #include "console/headless.h"
 #include "database/database.h"
 #include "database/tagline_record.h"
-#include "driver/steal.h"
+#include "driver/steal/steal.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
 #include "tests/console/screen_expect.h"

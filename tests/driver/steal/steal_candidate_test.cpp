@@ -1,4 +1,4 @@
-#include "driver/steal_candidate.h"
+#include "driver/steal/steal_candidate.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 //   base + 4   "Save this tagline? [...]" and the answer at column 50
 // below them the duplicate search, and after Always Yes the running count
 // three rows below the prompt row.
-#include "driver/steal_prompt.h"
+#include "driver/steal/steal_prompt.h"
 
 #include <string_view>
 
@@ -16,8 +16,8 @@
 #include "console/screen.h"
 #include "console/writers.h"
 #include "driver/settings.h"
-#include "driver/steal.h"
-#include "driver/steal_duplicates.h"
+#include "driver/steal/steal.h"
+#include "driver/steal/steal_duplicates.h"
 #include "platform/multitasker.h"
 
 namespace driver {

@@ -6,15 +6,15 @@
 // on from where the last one stopped. The answer is the one the plain
 // search would give: the first live record with the key, the records
 // appended by this steal included.
-#include "driver/steal_duplicates.h"
+#include "driver/steal/steal_duplicates.h"
 
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "driver/steal.h"
-#include "driver/steal_key_index.h"
+#include "driver/steal/steal.h"
+#include "driver/steal/steal_key_index.h"
 #include "maintenance/duplicate_key.h"
 #include "platform/io_result.h"
 

@@ -1,9 +1,9 @@
-#include "driver/suggest_sources.h"
+#include "driver/suggest/suggest_sources.h"
 
 #include <string>
 
 #include "console/console.h"
-#include "tests/driver/suggest_fixture.h"
+#include "tests/driver/suggest/suggest_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace suggest_test {

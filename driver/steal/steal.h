@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/steal_key_index.h"
+#include "driver/steal/steal_key_index.h"
 
 namespace driver {
 

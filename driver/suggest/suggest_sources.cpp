@@ -1,4 +1,4 @@
-#include "driver/suggest_sources.h"
+#include "driver/suggest/suggest_sources.h"
 
 #include <algorithm>
 #include <cstdint>

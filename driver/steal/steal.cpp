@@ -1,7 +1,7 @@
 // Stealing: the offer when the file of exported messages exists, the scan of
 // its lines, the count of what was stolen and the offer to delete the file.
 // The file itself is only read; it is erased only when the user says so.
-#include "driver/steal.h"
+#include "driver/steal/steal.h"
 
 #include <algorithm>
 #include <string>
@@ -14,8 +14,8 @@
 #include "database/database.h"
 #include "database/database_use.h"
 #include "driver/settings.h"
-#include "driver/steal_candidate.h"
-#include "driver/steal_prompt.h"
+#include "driver/steal/steal_candidate.h"
+#include "driver/steal/steal_prompt.h"
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/file_ops.h"

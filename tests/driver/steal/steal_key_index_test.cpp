@@ -1,4 +1,4 @@
-#include "driver/steal_key_index.h"
+#include "driver/steal/steal_key_index.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 
 namespace driver {
 

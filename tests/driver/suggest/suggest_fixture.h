@@ -15,7 +15,7 @@
 #include "database/database.h"
 #include "database/tagline_record.h"
 #include "driver/run_options.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 #include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
