@@ -38,7 +38,7 @@ int32_t CountRecords() {
 
 void SeekRecord(int64_t n) {
   DatabaseState& db = State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, db.DatabaseFile.Seek(n));
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead, db.DatabaseFile.Seek(n));
 }
 
 // A read that fails leaves the buffer as it was.
@@ -72,7 +72,7 @@ void WriteNextRecord() {
   bool earlierFailure = platform::PendingIOResult() != 0;
   WriteNextRecordUntested();
   if (!earlierFailure && platform::PendingIOResult() != 0) {
-    platform::ReportIOError(State().DatabaseFileName, platform::kOpWrite, platform::IOResult());
+    platform::EndRunOnIOError(State().DatabaseFileName, platform::kOpWrite, platform::IOResult());
   }
 }
 

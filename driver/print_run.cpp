@@ -105,9 +105,9 @@ void PrintRun() {
   console::ClrScr();  // a failure from here on is reported without the draw's notices
   CountTaglinesForBlock();
   platform::TextFile out;
-  platform::ReportIOError("standard output", platform::kOpCreate, out.RewriteStandardOutput());
+  platform::EndRunOnIOError("standard output", platform::kOpCreate, out.RewriteStandardOutput());
   WriteExportBlock(out, manager::State().ChosenTagline);
-  platform::ReportIOError(out.Name(), platform::kOpClose, out.Close());
+  platform::EndRunOnIOError(out.Name(), platform::kOpClose, out.Close());
   State().BlockPrinted = true;
   platform::EndProgram(0);
 }

@@ -80,7 +80,7 @@ int64_t DrawRecord() {
   database::DatabaseState& db = database::State();
   database::DatabaseUse use(database::Use::Read);
   WriteDrawHeader(db.RecordCount, db.DatabaseFileName);
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpOpen,
                           db.DatabaseFile.Reset(database::kRecordSize));
   reseedForDraw();
   int64_t n = platform::RandomBelow(static_cast<uint32_t>(db.RecordCount));

@@ -58,18 +58,18 @@ int FallBackFromSuggestion() {
 void CloseDatabase() {
   database::DatabaseState& db = database::State();
   if (!db.DatabaseFile.IsOpen()) return;
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
 }
 
 void AbortTaggingRun(const char* createWord) {
   DriverState& state = State();
   if (Options().MessageFileGiven) {
     platform::RecordFile& message = state.MessageFile;
-    if (message.IsOpen()) platform::ReportIOError(message.Name(), platform::kOpClose, message.Close());
+    if (message.IsOpen()) platform::EndRunOnIOError(message.Name(), platform::kOpClose, message.Close());
   } else if (!Options().PrintRun) {  // a print run leaves the export file alone
     platform::TextFile& out = state.ExportFile;
-    platform::ReportIOError(out.Name(), createWord, out.Rewrite());
-    platform::ReportIOError(out.Name(), platform::kOpClose, out.Close());
+    platform::EndRunOnIOError(out.Name(), createWord, out.Rewrite());
+    platform::EndRunOnIOError(out.Name(), platform::kOpClose, out.Close());
   }
   CloseDatabase();
   console::ShowCursor();

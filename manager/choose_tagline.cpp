@@ -34,7 +34,7 @@ bool ChooseCurrentTagline() {
   database::DatabaseState& db = database::State();
   if (db.RecordCount == 0) return false;
   database::ReadRecord(CurrentRecord());
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
   BrowserState& b = State();
   b.ChosenTagline = CursorLineText();
   const database::TaglineRecord& record = db.RecordBuffer;

@@ -12,13 +12,13 @@ namespace manager {
 void ReopenDatabase(const std::string& operation) {
   database::DatabaseState& db = database::State();
   db.DatabaseFile.Assign(db.DatabaseFileName);
-  platform::ReportIOError(db.DatabaseFileName, operation,
+  platform::EndRunOnIOError(db.DatabaseFileName, operation,
                           db.DatabaseFile.Reset(database::kRecordSize));
 }
 
 void CloseDatabase() {
   database::DatabaseState& db = database::State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
 }
 
 void ResetWindow() {

@@ -80,7 +80,7 @@ void ExportRecord(int64_t r, ExportFile& out, bool moving) {
   database::DatabaseState& db = database::State();
   database::RecordBytes bytes = database::EncodeRecord(db.RecordBuffer);
   out.file.Write(bytes.data());
-  platform::ReportIOError(out.name, platform::kOpWrite, platform::IOResult());
+  platform::EndRunOnIOError(out.name, platform::kOpWrite, platform::IOResult());
   if (!moving) return;
   database::SeekRecord(r);
   db.RecordBuffer.Deleted = 1;
@@ -112,7 +112,7 @@ void HoldExportFile(ExportFile& out, platform::FileLock& lock) {
   if (database::IsDatabaseInUse(out.file)) return;
   int code = lock.Lock(out.file.HostName(), platform::LockKind::Exclusive, out.name);
   if (code == platform::kDosLockViolation) platform::GiveUpWaiting(out.name);
-  platform::ReportIOError(out.name, platform::kOpOpen, out.file.Seek(out.file.FileSize()));
+  platform::EndRunOnIOError(out.name, platform::kOpOpen, out.file.Seek(out.file.FileSize()));
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ void ExportFoundTaglines() {
   if (OpenExportFile(name, out)) {
     HoldExportFile(out, target);
     ExportMatches(out, moving);
-    platform::ReportIOError(out.name, platform::kOpClose, out.file.Close());
+    platform::EndRunOnIOError(out.name, platform::kOpClose, out.file.Close());
   } else {
     ShowNotATaglineFile(out, screens.first);
   }

@@ -39,7 +39,7 @@ bool AskYesNo(const std::string& question) {
 // Whether the file opens; it is closed again at once.
 bool StealFileFound(platform::TextFile& file) {
   if (file.Reset() != 0) return false;
-  platform::ReportIOError(file.Name(), platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(file.Name(), platform::kOpClose, file.Close());
   return true;
 }
 
@@ -73,7 +73,7 @@ void ClearToBaseRow() {
 // The end of the file; a read that failed is reported for the steal file.
 bool AtEnd(platform::TextFile& file) {
   bool atEnd = file.Eof();
-  platform::ReportIOError(file.Name(), platform::kOpRead, platform::IOResult());
+  platform::EndRunOnIOError(file.Name(), platform::kOpRead, platform::IOResult());
   return atEnd;
 }
 
@@ -82,7 +82,7 @@ void ScanLines(platform::TextFile& file) {
   while (!s.StealQuit && !AtEnd(file)) {
     ClearToBaseRow();
     std::string line = file.ReadLine(kStealLineLength);
-    platform::ReportIOError(file.Name(), platform::kOpRead, platform::IOResult());
+    platform::EndRunOnIOError(file.Name(), platform::kOpRead, platform::IOResult());
     std::string candidate = ExtractCandidate(line);
     if (!candidate.empty()) SavePrompt(std::move(candidate));
   }
@@ -107,14 +107,14 @@ void OfferToDelete(platform::TextFile& file) {
     // A file someone else removed meanwhile is as good as erased; failing the
     // run over it would leave the message without its tagline.
     int code = platform::EraseFile(file.Name());
-    if (code != platform::kDosFileNotFound) platform::ReportIOError(file.Name(), platform::kOpErase, code);
+    if (code != platform::kDosFileNotFound) platform::EndRunOnIOError(file.Name(), platform::kOpErase, code);
   }
   console::ShowCursor();
 }
 
 void Scan(platform::TextFile& file) {
   StealState& s = StealingState();
-  platform::ReportIOError(file.Name(), platform::kOpOpen, file.Reset());
+  platform::EndRunOnIOError(file.Name(), platform::kOpOpen, file.Reset());
   database::SeekRecord(database::CountRecords());
   s.StolenCount = 0;
   s.BaseRow = std::max(1, console::WhereY() - 1);
@@ -128,7 +128,7 @@ void Scan(platform::TextFile& file) {
   }
   if (!s.AlwaysYes) WriteStolenCount(s.StolenCount);
   console::WriteLn();
-  platform::ReportIOError(file.Name(), platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(file.Name(), platform::kOpClose, file.Close());
   OfferToDelete(file);
   ClearToBaseRow();
   console::WriteLn();

@@ -93,7 +93,7 @@ WordList SearchWords(const WordList& content) {
 void OpenForBrowser(const std::string& name) {
   database::DatabaseState& db = database::State();
   db.DatabaseFile.Assign(name);
-  platform::ReportIOError(name, platform::kOpOpen,
+  platform::EndRunOnIOError(name, platform::kOpOpen,
                           db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
   // As after the start-up open: the count set, record 0 in the buffer.
   if (database::CountRecords() > 0) database::ReadRecord(0);
@@ -121,7 +121,7 @@ bool SearchSuggestions(const WordList& content) {
   database::DatabaseUse use(database::Use::Read);
   platform::RecordFile out;
   out.Assign(kSuggestFileName);
-  platform::ReportIOError(kSuggestFileName, platform::kOpCreate, out.Rewrite(kRecordSize));
+  platform::EndRunOnIOError(kSuggestFileName, platform::kOpCreate, out.Rewrite(kRecordSize));
   database::DatabaseState& db = database::State();
   int64_t total = database::CountRecords();
   database::SeekRecord(0);
@@ -133,10 +133,10 @@ bool SearchSuggestions(const WordList& content) {
   int row = console::WhereY();
   Scan scan{SearchWords(content), {}, {}, {}, out};
   ScanRecords(scan, total, column, row);
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
   bool none = out.FileSize() == 0;
   Suggestions().NoSuggestions = none;
-  platform::ReportIOError(kSuggestFileName, platform::kOpClose, out.Close());
+  platform::EndRunOnIOError(kSuggestFileName, platform::kOpClose, out.Close());
   console::ShowProgress(total, total, column, row);
   return !none;
 }

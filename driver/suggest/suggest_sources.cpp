@@ -96,11 +96,11 @@ ExcludeList LoadExcludeList() {
   int code = file.Reset();
   if (code == platform::kDosFileNotFound) AnnounceMissingExcludeFile();
   if (code > platform::kDosPathNotFound) {
-    platform::ReportIOError(kExcludeFileName, platform::kOpOpen, code);
+    platform::EndRunOnIOError(kExcludeFileName, platform::kOpOpen, code);
   }
   if (code != platform::kDosOk) return list;
   ReadExcludeWords(file, list);
-  platform::ReportIOError(kExcludeFileName, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(kExcludeFileName, platform::kOpClose, file.Close());
   return list;
 }
 
@@ -132,10 +132,10 @@ void AppendExcludeWord(const std::string& word) {
   platform::TextCharset charset = platform::CharsetToAppendTo(kExcludeFileName);
   platform::TextFile file;
   file.Assign(kExcludeFileName);
-  platform::ReportIOError(kExcludeFileName, platform::kOpOpen, file.Append());
+  platform::EndRunOnIOError(kExcludeFileName, platform::kOpOpen, file.Append());
   if (endOpenLine) file.WriteLine();
   file.WriteLine(platform::EncodeText(word, charset));
-  platform::ReportIOError(kExcludeFileName, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(kExcludeFileName, platform::kOpClose, file.Close());
 }
 
 }  // namespace driver

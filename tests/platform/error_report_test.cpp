@@ -19,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "platform/dos_error.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/test_folder.h"
 
@@ -37,10 +38,18 @@ class ReportIOErrorTest : public ::testing::Test {
   }
 };
 
+// The test after a file operation.
 TEST_F(ReportIOErrorTest, CodeZeroReturnsAndWritesNothing) {
-  EXPECT_EQ(ExitCodeOf([] { ReportIOError("LORVANE.TLN", kOpOpen, 0); }), std::nullopt);
+  EXPECT_EQ(ExitCodeOf([] { EndRunOnIOError("LORVANE.TLN", kOpOpen, 0); }), std::nullopt);
   EXPECT_EQ(console::headless::Dump().find_first_not_of('\n'), std::string::npos);
   EXPECT_EQ(console::headless::PendingKeys(), 1u);
+}
+
+TEST_F(ReportIOErrorTest, AnyOtherCodeIsReportedAndEndsTheRun) {
+  EXPECT_EQ(ExitCodeOf([] { EndRunOnIOError("LORVANE.TLN", kOpClose, 2); }), std::optional<int>(2));
+  EXPECT_TRUE(RowIs(2, "I discovered the below error while trying to close LORVANE.TLN:"));
+  EXPECT_TRUE(RowIs(4, "File not found"));
+  EXPECT_EQ(console::headless::PendingKeys(), 0u);
 }
 
 TEST_F(ReportIOErrorTest, NamesTheOperationAndFileWaitsAndEndsWithTheCode) {
