@@ -16,6 +16,17 @@ DatabaseState& State() {
   return state;
 }
 
+void ResetDatabaseState() {
+  DatabaseState& db = State();
+  if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
+  platform::IOResult();
+  db.DatabaseFileName.clear();
+  db.RecordBuffer = TaglineRecord{};
+  db.RecordCount = 0;
+  db.CurrentFileSlot = 0;
+  db.Monochrome = false;
+}
+
 void SetDatabaseFileName(const std::string& name) {
   State().DatabaseFileName = name.substr(0, std::min(name.size(), kMaxDatabaseNameLength));
 }

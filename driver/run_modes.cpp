@@ -11,6 +11,7 @@
 #include "driver/notices.h"
 #include "driver/print_run.h"
 #include "driver/run_options.h"
+#include "driver/run_state.h"
 #include "driver/selection.h"
 #include "driver/settings.h"
 #include "driver/steal/steal.h"
@@ -75,7 +76,7 @@ void StartUp(const Parameters& parameters) {
 }  // namespace
 
 void RunProgram(const Parameters& parameters) {
-  ResetDriverState();
+  ResetRunState();
   StartUp(parameters);
   platform::SeedRandomFromClock();
   MainPass(parameters);

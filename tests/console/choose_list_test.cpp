@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -21,10 +22,10 @@ const std::string kUp = Key(headless::kUp), kDown = Key(headless::kDown),
                   kLeft = Key(headless::kLeft), kRight = Key(headless::kRight),
                   kHome = Key(headless::kHome), kEnd = Key(headless::kEnd);
 
-class ChooseListTest : public ::testing::Test {
+class ChooseListTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    headless::Start();
+    RunTest::SetUp();
     GotoXY(1, 5);
   }
 

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -22,9 +23,8 @@ const std::string kHome = Key(headless::kHome), kEnd = Key(headless::kEnd),
                   kUp = Key(headless::kUp), kDown = Key(headless::kDown),
                   kIns = Key(headless::kIns), kDel = Key(headless::kDel);
 
-class EditLineTest : public ::testing::Test {
+class EditLineTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 
   // Edits text at (5, 3) with the keys; returns the escaped flag.
   bool Edit(std::string& text, const std::string& keys, EditOptions options = {}) {

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -18,9 +19,8 @@ using screen_expect::Colours;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 };
 
 // Step k of the spotlight over "yes" at speed 20 is drawn at 55k ms; a key

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -14,9 +15,8 @@ using headless::ForegroundAt;
 using screen_expect::ColoursAt;
 using screen_expect::RowIs;
 
-class KeyWaitTest : public ::testing::Test {
+class KeyWaitTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 };
 
 TEST_F(KeyWaitTest, PressAKeyConsumesBothCodesOfAnExtendedKey) {

@@ -26,6 +26,7 @@
 #include "maintenance/maintenance.h"
 #include "platform/io_result.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace maintenance_test {
@@ -97,23 +98,11 @@ inline int ExitCodeInChild(const std::function<void()>& body, int64_t limitBytes
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-class MaintenanceTest : public ::testing::Test {
+class MaintenanceTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    config::State().Record = config::DefaultConfig();
-    console::MenuCursor = 0;
-    maintenance::SetDiskFreeQuery(nullptr);
-    maintenance::SetCheckpointHook(nullptr);
-    CloseDatabase();
-    database::State().RecordBuffer = database::TaglineRecord{};
-    database::State().Monochrome = false;
+    RunTest::SetUp();
     database::SetDatabaseFileName("LORVANE.TLN");
-  }
-  void TearDown() override {
-    maintenance::SetDiskFreeQuery(nullptr);
-    maintenance::SetCheckpointHook(nullptr);
-    CloseDatabase();
   }
 
   static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }

@@ -20,6 +20,7 @@
 #include "platform/multitasker.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace manager_test {
@@ -65,22 +66,13 @@ inline database::TaglineRecord RecordIn(const std::string& file, int n) {
 inline constexpr const char* kDeletedMarker = "------> TAGLINE DELETED <------";
 inline constexpr const char* kCorruptedMarker = "------> TAGLINE CORRUPTED <------";
 
-class ManagerTest : public ::testing::Test {
+class ManagerTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
-    CloseDatabase();
-    config::Config() = config::DefaultConfig();
+    RunTest::SetUp();
     config::Config().RippleSpeed = 0;
     config::Config().SpotlightSpeed = 0;
-    database::DatabaseState& db = database::State();
-    db.RecordBuffer = database::TaglineRecord{};
-    db.RecordCount = 0;
-    db.CurrentFileSlot = 0;
-    manager::State() = manager::BrowserState{};
   }
-  void TearDown() override { CloseDatabase(); }
 
   static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }
 

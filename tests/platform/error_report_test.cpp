@@ -21,6 +21,7 @@
 #include "console/headless.h"
 #include "platform/dos_error.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace platform {
@@ -30,10 +31,10 @@ using screen_expect::ColoursAt;
 using screen_expect::RowIs;
 using testing_support::ExitCodeOf;
 
-class ReportIOErrorTest : public ::testing::Test {
+class ReportIOErrorTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
+    RunTest::SetUp();
     console::headless::Feed("x");  // the key that ends "Press a key..."
   }
 };

@@ -20,6 +20,7 @@
 #include "platform/multitasker.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -77,20 +78,15 @@ int CountHolding(const std::vector<std::string>& screens, const std::string& tex
   return count;
 }
 
-class StealRun : public ::testing::Test {
+class StealRun : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
-    CloseDatabase();
-    config::Config() = config::DefaultConfig();
+    RunTest::SetUp();
     config::Config().ImportFileName = kStealFile;
     config::Config().SpotlightSpeed = 0;
     config::Config().RippleSpeed = 0;
     UseDatabase({{"Zero record"}, {"One record"}});
   }
-  void TearDown() override { CloseDatabase(); }
-
   static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }
 
   void UseDatabase(const std::vector<Stored>& records) {

@@ -21,6 +21,7 @@
 #include "platform/multitasker.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace suggest_test {
@@ -42,20 +43,12 @@ inline std::string CorruptedRecord(const std::string& text) {
   return bytes;
 }
 
-class SuggestTest : public ::testing::Test {
+class SuggestTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
-    CloseDatabase();
-    config::Config() = config::DefaultConfig();
+    RunTest::SetUp();
     config::Config().RippleSpeed = 0;
-    console::MenuCursor = 0;
-    driver::Suggestions() = driver::SuggestionState{};
-    driver::Options() = driver::RunOptions{};
-    manager::State() = manager::BrowserState{};
   }
-  void TearDown() override { CloseDatabase(); }
 
   static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }
 
