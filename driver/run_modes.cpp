@@ -17,7 +17,6 @@
 #include "driver/steal/steal.h"
 #include "driver/tagline_block.h"
 #include "maintenance/maintenance.h"
-#include "manager/browser.h"
 #include "platform/exit.h"
 #include "platform/multitasker.h"
 #include "platform/random.h"
@@ -100,11 +99,10 @@ void TaggingRun() {
   WriteBuildNotices(config::VersionText());
   if (platform::MultitaskerPresent()) platform::WriteMultitaskerLine(Monochrome());
   StealTaglines();
-  ChooseTagline();
-  const std::string tagline = manager::State().ChosenTagline;
+  const std::string chosenTagline = ChooseTagline();
   CountTaglinesForBlock();
-  if (Options().MessageFileGiven) RewriteMessage(tagline);
-  WriteExportFile(tagline);
+  if (Options().MessageFileGiven) RewriteMessage(chosenTagline);
+  WriteExportFile(chosenTagline);
 }
 
 }  // namespace driver

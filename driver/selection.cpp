@@ -31,19 +31,29 @@ int AskSelectionType() {
                               c.SpotlightSpeed, c.SelectionDefault);
 }
 
-void RunBrowser() {
+std::string RunBrowser() {
   console::FlushKeys();
   console::ScreenBuffer saved;
   console::SaveScreen(saved);
   int row = console::WhereY();
-  if (manager::TaglineBrowser() == manager::BrowserResult::Escaped) AbortTaggingRun(platform::kOpClose);
+  manager::BrowserChoice choice = manager::TaglineBrowser();
+  if (!choice.TaglineChosen()) AbortTaggingRun(platform::kOpClose);
   console::RestoreScreen(saved);
   console::GotoXY(1, row);
   console::ShowCursor();
+  return choice.ChosenTagline;
 }
 
-void RunSuggestion() {
-  if (!SuggestTagline()) AbortTaggingRun(platform::kOpClose);
+std::string RunSuggestion() {
+  manager::BrowserChoice choice = SuggestTagline();
+  if (!choice.TaglineChosen()) AbortTaggingRun(platform::kOpClose);
+  return choice.ChosenTagline;
+}
+
+std::string ChooseBy(int type) {
+  if (type == kUserSelected) return RunBrowser();
+  if (type == kSuggestTagline) return RunSuggestion();
+  return RandomPick();
 }
 
 int FallBackFromSuggestion() {
@@ -76,10 +86,9 @@ void AbortTaggingRun(const char* createWord) {
   platform::EndProgram(0);
 }
 
-void ChooseTagline() {
+std::string ChooseTagline() {
   int baseRow = console::WhereY() - 2;
   database::CountRecords();
-  manager::State().TaglineChosen = false;
   int type = AskSelectionType();
   console::ClearBelow(std::max(0, baseRow));
   console::GotoXY(1, std::max(1, baseRow + 2));
@@ -89,11 +98,10 @@ void ChooseTagline() {
     AbortTaggingRun();
   }
   if (type == kSuggestTagline && !Options().SuggestSourceGiven) type = FallBackFromSuggestion();
-  if (type == kUserSelected) RunBrowser();
-  if (type == kSuggestTagline) RunSuggestion();
-  if (type == kRandomlySelected) RandomPick();
+  const std::string chosenTagline = ChooseBy(type);
   ApplyMonochrome();  // the browser may have run the configuration menu
   CloseDatabase();
+  return chosenTagline;
 }
 
 }  // namespace driver

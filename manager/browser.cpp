@@ -4,6 +4,9 @@
 // over a usable record, or on Escape.
 #include "manager/browser.h"
 
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
@@ -20,7 +23,7 @@ constexpr uint8_t kEnter = 13, kEscape = 27;
 constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
                   kPgDn = 81, kIns = 82, kDel = 83;
 
-enum class Outcome { Browsing, Escaped };
+enum class Outcome { Browsing, Chosen, Escaped };
 
 void StartBrowsing() {
   database::DatabaseUse use(database::Use::Read);
@@ -35,7 +38,6 @@ void StartBrowsing() {
   database::SeekRecord(0);
   b.CursorRow = 1;
   b.WindowTop = 0;
-  b.TaglineChosen = false;
   b.StopFlag = false;
   database::CountRecords();
   FillWindow();
@@ -111,7 +113,15 @@ void DispatchExtendedKey(uint8_t scanCode) {
   }
 }
 
-Outcome RunCommand(uint8_t key, uint8_t scanCode) {
+// Enter: the tagline under the cursor, when it can be chosen.
+Outcome Choose(std::string& chosenTagline) {
+  std::optional<std::string> chosen = ChooseCurrentTagline();
+  if (!chosen) return Outcome::Browsing;
+  chosenTagline = *chosen;
+  return Outcome::Chosen;
+}
+
+Outcome RunCommand(uint8_t key, uint8_t scanCode, std::string& chosenTagline) {
   if (key == 0) {
     DispatchExtendedKey(scanCode);
     return Outcome::Browsing;
@@ -133,7 +143,7 @@ Outcome RunCommand(uint8_t key, uint8_t scanCode) {
     case 'G': GoToTagline('G'); break;
     case 'X': ExportFoundTaglines(); break;
     case 'T': ChooseTaglineFile(); break;
-    case kEnter: ChooseCurrentTagline(); break;
+    case kEnter: return Choose(chosenTagline);
     case kEscape: WriteAbortBullet(); return Outcome::Escaped;
     default: break;
   }
@@ -142,24 +152,25 @@ Outcome RunCommand(uint8_t key, uint8_t scanCode) {
 
 // A command on the tagline under the cursor is not run when another run
 // changed the database meanwhile: the tagline there may be another one now.
-Outcome Dispatch(uint8_t key) {
+Outcome Dispatch(uint8_t key, std::string& chosenTagline) {
   uint8_t scanCode = key == 0 ? console::ReadKey() : 0;
   Hold hold = HoldFor(key, scanCode);
-  if (hold == Hold::Own) return RunCommand(key, scanCode);
+  if (hold == Hold::Own) return RunCommand(key, scanCode, chosenTagline);
   bool changes = hold == Hold::Change || hold == Hold::ChangeCursor;
   database::DatabaseUse use(changes ? database::Use::Change : database::Use::Read);
   if (use.ChangedElsewhere()) {
     ShowTheDatabaseAsItIsNow();
     if (hold == Hold::ReadCursor || hold == Hold::ChangeCursor) return Outcome::Browsing;
   }
-  return RunCommand(key, scanCode);
+  return RunCommand(key, scanCode, chosenTagline);
 }
 
 }  // namespace
 
-BrowserResult TaglineBrowser() {
+BrowserChoice TaglineBrowser() {
   StartBrowsing();
   BrowserState& b = State();
+  BrowserChoice choice;
   for (;;) {
     ShowDatabaseName();
     ShowSlotBar(database::State().CurrentFileSlot);
@@ -168,13 +179,14 @@ BrowserResult TaglineBrowser() {
     WriteHint();
     uint8_t key = ShowCursorLineAndReadKey();
     RestoreCursorLine();
-    Outcome outcome = Dispatch(key);
+    Outcome outcome = Dispatch(key, choice.ChosenTagline);
     b.StopFlag = false;
-    if (outcome == Outcome::Escaped) return BrowserResult::Escaped;
-    if (b.TaglineChosen) {
+    if (outcome == Outcome::Escaped) return choice;
+    if (outcome == Outcome::Chosen) {
       console::TextColor(console::kLightGrey);
       console::GotoXY(1, console::kRows);
-      return BrowserResult::Chosen;
+      choice.Result = BrowserResult::Chosen;
+      return choice;
     }
   }
 }

@@ -14,8 +14,6 @@ struct BrowserState {
   int CursorRow = 1;      // 1..15
   std::array<std::string, kWindowLines> WindowLines;
   int WindowLineCount = 0;
-  std::string ChosenTagline;
-  bool TaglineChosen = false;
   std::string SearchText;
   bool StopFlag = false;
 };
@@ -24,11 +22,18 @@ BrowserState& State();
 
 enum class BrowserResult { Chosen, Escaped };
 
-// Runs on the open database until Enter on a usable record (Chosen:
-// State().ChosenTagline holds it) or Escape (Escaped: "ESC pressed!  Lorvane
-// aborted!" has been written at row 25; the caller closes the message file or
-// writes the empty export file, closes the database and ends the run).
-BrowserResult TaglineBrowser();
+// What the browser hands back: how it ended and, after Enter, the tagline.
+struct BrowserChoice {
+  BrowserResult Result = BrowserResult::Escaped;
+  std::string ChosenTagline;  // the text of the record chosen, as the window showed it
+  bool TaglineChosen() const { return Result == BrowserResult::Chosen; }
+};
+
+// Runs on the open database until Enter on a usable record (Chosen, with
+// its text) or Escape (Escaped: "ESC pressed!  Lorvane aborted!" has been
+// written at row 25; the caller closes the message file or writes the empty
+// export file, closes the database and ends the run).
+BrowserChoice TaglineBrowser();
 
 // Shared by the manager's dialogs.
 void DrawFrameBox(int width, int height);

@@ -30,21 +30,19 @@ void ShowNotChoosable() {
 // The record is read again, so that a tagline changed on the disk since the
 // window was filled is not chosen by the text the window still shows; a read
 // that fails is reported rather than choosing from a stale buffer.
-bool ChooseCurrentTagline() {
+std::optional<std::string> ChooseCurrentTagline() {
   database::DatabaseState& db = database::State();
-  if (db.RecordCount == 0) return false;
+  if (db.RecordCount == 0) return std::nullopt;
   database::ReadRecord(CurrentRecord());
   platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
-  BrowserState& b = State();
-  b.ChosenTagline = CursorLineText();
+  std::string chosenTagline = CursorLineText();
   const database::TaglineRecord& record = db.RecordBuffer;
-  if (database::TaglineChecksum(b.ChosenTagline) != record.Checksum || record.Deleted != 0 ||
+  if (database::TaglineChecksum(chosenTagline) != record.Checksum || record.Deleted != 0 ||
       !database::IsUsable(record)) {
     ShowNotChoosable();
-    return false;
+    return std::nullopt;
   }
-  b.TaglineChosen = true;
-  return true;
+  return chosenTagline;
 }
 
 void WriteAbortBullet() {

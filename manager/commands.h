@@ -2,6 +2,7 @@
 // browser state and the open database and leaves the window consistent.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace manager {
@@ -15,9 +16,9 @@ void PageDown();
 // The previous (-1) or next (+1) configured tagline file that opens.
 void SwitchSlot(int direction);
 
-// Enter: true when the record under the cursor was chosen; otherwise the
-// deleted-or-corrupted notice was shown.
-bool ChooseCurrentTagline();
+// Enter: the text of the record under the cursor when it can be chosen;
+// otherwise nothing, and the deleted-or-corrupted notice was shown.
+std::optional<std::string> ChooseCurrentTagline();
 // Escape: the abort bullet at row 25.
 void WriteAbortBullet();
 

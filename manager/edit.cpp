@@ -14,19 +14,18 @@ namespace manager {
 
 void EditTagline() {
   if (database::State().RecordCount == 0) return;
-  BrowserState& b = State();
   console::ScreenBuffer screen;
   console::SaveScreen(screen);
   OpenDialogBox(kTaglineBoxRow, kTaglineBoxHeight);
-  b.ChosenTagline = CursorLineText();
-  if (IsRefusedText(b.ChosenTagline)) {
+  // The editor works on a copy of the text as the window shows it.
+  std::string text = CursorLineText();
+  if (IsRefusedText(text)) {
     ShowEditRefusal();
     console::RestoreScreen(screen);
     return;
   }
   console::ShowCursor();
   WriteTaglineNumberPrompt(CurrentRecord() + 1);
-  std::string text = b.ChosenTagline;
   if (EditTaglineText(text) && !text.empty()) database::ReplaceText(CurrentRecord(), text);
   // The window is refilled over the restored screen, so that a shorter text
   // leaves nothing of the old one behind.

@@ -114,23 +114,23 @@ bool HandleKey(uint8_t key, std::string& work, const std::string& starting) {
 
 void TransformTagline() {
   if (database::State().RecordCount == 0) return;
-  BrowserState& b = State();
+  // The screen's own work text, from the text as the window shows it.
   const std::string starting = CursorLineText();
-  b.ChosenTagline = starting;
+  std::string work = starting;
   console::ScreenBuffer screen;
   console::SaveScreen(screen);
-  if (IsRefusedText(b.ChosenTagline)) {
+  if (IsRefusedText(work)) {
     ShowEditRefusal();
   } else {
     OpenDialogBox(kBoxRow, kBoxHeight);
     bool open = true;
     while (open) {
-      WriteWorkText(b.ChosenTagline);
+      WriteWorkText(work);
       WriteTransformItems();
       uint8_t scanCode = 0;
       uint8_t key = ReadUpperKey(scanCode);
       // An extended key's scan code would read as a letter; such keys mean nothing here.
-      if (key != 0) open = HandleKey(key, b.ChosenTagline, starting);
+      if (key != 0) open = HandleKey(key, work, starting);
     }
   }
   console::RestoreScreen(screen);

@@ -29,7 +29,7 @@ SuggestionState& Suggestions() {
   return state;
 }
 
-bool SuggestTagline() {
+manager::BrowserChoice SuggestTagline() {
   if (SuggestFileIsDatabase()) {
     AnnounceSuggestFileInUse();
     return RunSuggestionBrowser();

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "manager/browser.h"
+
 namespace driver {
 
 struct SuggestionState {
@@ -17,8 +19,8 @@ SuggestionState& Suggestions();
 // From the selection prompt, with the database open and a message text
 // available: the content screen, the search into SUGGEST.TLN and the browser
 // over the suggestions (or over the database when there are none). Returns
-// like the browser.
-bool SuggestTagline();  // false when the browser was left with Escape
+// the browser's choice.
+manager::BrowserChoice SuggestTagline();
 
 // Shown when suggestion was chosen without a message text.
 void ShowSuggestionUnavailable();

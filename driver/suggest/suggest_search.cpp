@@ -141,7 +141,7 @@ bool SearchSuggestions(const WordList& content) {
   return !none;
 }
 
-bool BrowseSuggestions(bool found) {
+manager::BrowserChoice BrowseSuggestions(bool found) {
   database::DatabaseState& db = database::State();
   if (!found) {
     AnnounceNoSuggestions();
@@ -154,16 +154,17 @@ bool BrowseSuggestions(bool found) {
   return RunSuggestionBrowser();
 }
 
-bool RunSuggestionBrowser() {
+manager::BrowserChoice RunSuggestionBrowser() {
   console::FlushKeys();
   console::ScreenBuffer saved;
   console::SaveScreen(saved);
   int row = console::WhereY();
-  if (manager::TaglineBrowser() == manager::BrowserResult::Escaped) return false;
+  manager::BrowserChoice choice = manager::TaglineBrowser();
+  if (!choice.TaglineChosen()) return choice;
   console::RestoreScreen(saved);
   console::GotoXY(1, row);
   console::ShowCursor();
-  return true;
+  return choice;
 }
 
 }  // namespace driver

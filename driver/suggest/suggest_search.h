@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/suggest/suggest_words.h"
+#include "manager/browser.h"
 
 namespace driver {
 
@@ -22,11 +23,11 @@ bool SearchSuggestions(const WordList& content);
 
 // After the search: the notice when nothing was found and the browser over
 // the database itself, or the browser over SUGGEST.TLN (the database's name
-// kept in Suggestions().SourceDatabaseName). Returns false when the browser
-// was left with Escape; the screen is then left as the browser left it.
-bool BrowseSuggestions(bool found);
+// kept in Suggestions().SourceDatabaseName). Returns the browser's choice;
+// after Escape the screen is left as the browser left it.
+manager::BrowserChoice BrowseSuggestions(bool found);
 
 // The browser over the open database, its screen saved around it.
-bool RunSuggestionBrowser();
+manager::BrowserChoice RunSuggestionBrowser();
 
 }  // namespace driver

@@ -93,7 +93,7 @@ class ManagerTest : public testing_support::RunTest {
 
   // Runs the browser; keys are fed one string per wait, look(i) sees the
   // screen before key i goes in.
-  manager::BrowserResult Browse(std::vector<std::string> keys,
+  manager::BrowserChoice Browse(std::vector<std::string> keys,
                                 std::function<void(size_t)> look = nullptr) {
     screen_expect::FeedWhenWaiting(std::move(keys), std::move(look));
     return manager::TaglineBrowser();

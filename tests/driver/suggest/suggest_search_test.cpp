@@ -60,7 +60,7 @@ TEST_F(SuggestSearchTest, FoundSuggestionsBecomeTheDatabaseOfTheBrowser) {
   OpenMixedDatabase();
   ASSERT_TRUE(driver::SearchSuggestions({"MODEM"}));
   console::headless::Feed(kEsc);
-  EXPECT_FALSE(driver::BrowseSuggestions(true));  // Escape in the browser
+  EXPECT_FALSE(driver::BrowseSuggestions(true).TaglineChosen());  // Escape in the browser
   database::DatabaseState& db = database::State();
   EXPECT_EQ(db.DatabaseFileName, "SUGGEST.TLN");
   EXPECT_EQ(driver::Suggestions().SourceDatabaseName, "LORVANE.TLN");
@@ -79,8 +79,9 @@ TEST_F(SuggestSearchTest, WithoutSuggestionsTheBrowserRunsOnTheDatabaseItself) {
     EXPECT_TRUE(ColoursAt(1, noticeRow, "BBBBBBBBBBB"));
     EXPECT_TRUE(RowIs(noticeRow - 1, ""));
   });
-  EXPECT_TRUE(driver::BrowseSuggestions(false));
-  EXPECT_EQ(manager::State().ChosenTagline, "A zebra and a modem walk into a bar");
+  manager::BrowserChoice choice = driver::BrowseSuggestions(false);
+  EXPECT_TRUE(choice.TaglineChosen());
+  EXPECT_EQ(choice.ChosenTagline, "A zebra and a modem walk into a bar");
   EXPECT_EQ(database::State().DatabaseFileName, "LORVANE.TLN");
   EXPECT_TRUE(database::State().DatabaseFile.IsOpen());
   EXPECT_TRUE(driver::Suggestions().SourceDatabaseName.empty());

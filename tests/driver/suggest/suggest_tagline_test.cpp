@@ -23,9 +23,10 @@ class SuggestTaglineTest : public SuggestTest {
   bool Run(std::vector<std::string> keys) {
     screens.clear();
     FeedWhenWaiting(std::move(keys), [this](size_t) { screens.push_back(Dump()); });
-    bool chosen = driver::SuggestTagline();
+    manager::BrowserChoice choice = driver::SuggestTagline();
     console::headless::OnKeyWait(nullptr);
-    return chosen;
+    chosenTagline = choice.ChosenTagline;
+    return choice.TaglineChosen();
   }
   bool Showed(const std::string& text) const {
     for (const std::string& screen : screens) {
@@ -34,6 +35,7 @@ class SuggestTaglineTest : public SuggestTest {
     return false;
   }
   std::vector<std::string> screens;
+  std::string chosenTagline;
 };
 
 TEST_F(SuggestTaglineTest, TheMostFrequentWordsLeadToTheirTaglines) {
@@ -48,7 +50,7 @@ TEST_F(SuggestTaglineTest, TheMostFrequentWordsLeadToTheirTaglines) {
   EXPECT_EQ(folder.ReadFile("SUGGEST.TLN"), StoredRecord("Zebras have stripes") +
                                                 StoredRecord("My modem eats zebras") +
                                                 StoredRecord("My modem eats zebras"));
-  EXPECT_EQ(manager::State().ChosenTagline, "Zebras have stripes");
+  EXPECT_EQ(chosenTagline, "Zebras have stripes");
   EXPECT_EQ(database::State().DatabaseFileName, "SUGGEST.TLN");
   EXPECT_EQ(driver::Suggestions().SourceDatabaseName, "LORVANE.TLN");
   EXPECT_FALSE(driver::Suggestions().NoSuggestions);
@@ -63,7 +65,7 @@ TEST_F(SuggestTaglineTest, AMessageWithoutLongWordsEndsWithTheNoSuggestionsNotic
   EXPECT_TRUE(driver::Suggestions().NoSuggestions);
   EXPECT_EQ(folder.ReadFile("SUGGEST.TLN"), "");
   EXPECT_EQ(database::State().DatabaseFileName, "LORVANE.TLN");
-  EXPECT_EQ(manager::State().ChosenTagline, "Sure thing");
+  EXPECT_EQ(chosenTagline, "Sure thing");
 }
 
 TEST_F(SuggestTaglineTest, EscapeInTheBrowserLeavesItsScreen) {
@@ -82,7 +84,7 @@ TEST_F(SuggestTaglineTest, ADatabaseNamedLikeTheSuggestionFileIsLeftWhole) {
   EXPECT_TRUE(Run({"x", kEnter}));
   EXPECT_TRUE(RowIs(1, "\xFE SUGGEST.TLN is the database in use; no taglines can be suggested."));
   EXPECT_EQ(folder.ReadFile("suggest.tln"), records);
-  EXPECT_EQ(manager::State().ChosenTagline, "zebra one");
+  EXPECT_EQ(chosenTagline, "zebra one");
   EXPECT_TRUE(driver::Suggestions().NoSuggestions);
 }
 
