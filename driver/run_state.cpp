@@ -6,7 +6,7 @@
 #include "driver/driver_state.h"
 #include "driver/steal/steal.h"
 #include "driver/suggest/suggest.h"
-#include "manager/browser.h"
+#include "manager/browser_state.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"

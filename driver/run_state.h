@@ -13,7 +13,7 @@
 //   database::State()         database/record_ops.cpp    the database in use: its name, the one open
 //                                                        file, the record buffer, the record count, the
 //                                                        slot in use, the monochrome setting
-//   manager::State()          manager/window.cpp         the browser: window position and lines, search
+//   manager::State()          manager/browser_state.cpp  the browser: window position and lines, search
 //                                                        text, stop flag
 //   driver::Options()         driver/run_options.cpp     the run options of the command line
 //   driver::State()           driver/driver_state.cpp    the message and export files, the tagline

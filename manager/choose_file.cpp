@@ -2,6 +2,8 @@
 // specification. The proposal is the current folder as a host path; the
 // folder part of whatever is typed is found without regard to letter case,
 // so the capitals the field types still name the folder.
+#include "manager/choose_file.h"
+
 #include <filesystem>
 #include <string>
 
@@ -10,10 +12,10 @@
 #include "console/edit_line.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/database_file.h"
 #include "manager/dialog.h"
+#include "manager/pick_file.h"
+#include "manager/window.h"
 #include "platform/dos_name.h"
 #include "platform/error_report.h"
 

@@ -1,12 +1,13 @@
 // Enter and Escape, the two ways out of the browser.
+#include "manager/choose_tagline.h"
+
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
 #include "database/database.h"
 #include "database/tagline_record.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
+#include "manager/window.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
 

@@ -8,7 +8,8 @@
 #include "console/effects.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "manager/browser.h"
+#include "manager/browser_state.h"
+#include "manager/window.h"
 #include "platform/multitasker.h"
 
 namespace manager {

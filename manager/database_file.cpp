@@ -3,7 +3,9 @@
 #include "console/console.h"
 #include "database/database.h"
 #include "database/tagline_record.h"
-#include "manager/browser.h"
+#include "manager/browser_state.h"
+#include "manager/manager_screen.h"
+#include "manager/window.h"
 #include "platform/error_report.h"
 #include "platform/record_file.h"
 

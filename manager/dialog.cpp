@@ -3,7 +3,8 @@
 #include "config/configuration.h"
 #include "console/choose.h"
 #include "console/console.h"
-#include "manager/browser.h"
+#include "manager/frame_box.h"
+#include "manager/window.h"
 #include "platform/multitasker.h"
 
 namespace manager {

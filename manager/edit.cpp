@@ -1,14 +1,16 @@
 // E: the line editor on the tagline under the cursor; the edited text
 // replaces the record's text and makes it a live, valid record.
+#include "manager/edit.h"
+
 #include <string>
 
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
 #include "manager/refusal.h"
+#include "manager/tagline_dialog.h"
+#include "manager/window.h"
 
 namespace manager {
 

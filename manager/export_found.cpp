@@ -1,6 +1,8 @@
 // X: every usable tagline that contains the keyword is copied, or moved, into
 // another tagline database. Moved taglines stay in the source as deleted
 // records until a purge removes them.
+#include "manager/export_found.h"
+
 #include <string>
 
 #include "config/configuration.h"
@@ -13,12 +15,12 @@
 #include "database/database.h"
 #include "database/database_use.h"
 #include "database/tagline_record.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/browser_state.h"
 #include "manager/dialog.h"
 #include "manager/export_file.h"
 #include "manager/keyword_dialog.h"
 #include "manager/match.h"
+#include "manager/window.h"
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/file_lock.h"

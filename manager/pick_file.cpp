@@ -1,15 +1,16 @@
 // The file list: up to 120 names matching a specification, six to a row in
 // a frame at the top of the screen, one of them highlighted. Names longer
 // than 8.3 are shown clipped in their columns and returned whole.
+#include "manager/pick_file.h"
+
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
+#include "manager/frame_box.h"
 #include "platform/file_ops.h"
 
 namespace manager {

@@ -2,6 +2,8 @@
 // random, upper or lower case, mirrored, stripped of high characters, put
 // back as it was, or edited, and then saved over the record, added as a new
 // record, or dropped. Nothing is written before 1 or 2.
+#include "manager/transform.h"
+
 #include <string>
 
 #include "config/configuration.h"
@@ -9,11 +11,11 @@
 #include "console/edit_line.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
+#include "manager/manager_screen.h"
 #include "manager/refusal.h"
 #include "manager/transform_text.h"
+#include "manager/window.h"
 
 namespace manager {
 

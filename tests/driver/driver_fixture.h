@@ -21,7 +21,6 @@
 #include "driver/entry.h"
 #include "driver/random_pick.h"
 #include "driver/suggest/suggest.h"
-#include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
 #include "tests/support/fixture_files.h"

@@ -11,6 +11,7 @@
 
 #include "config/configuration.h"
 #include "database/database.h"
+#include "manager/browser_state.h"
 #include "platform/record_file.h"
 #include "tests/manager/manager_fixture.h"
 

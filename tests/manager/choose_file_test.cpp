@@ -8,8 +8,7 @@
 
 #include "console/console.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/pick_file.h"
 #include "platform/dos_name.h"
 #include "platform/file_ops.h"
 #include "tests/manager/manager_fixture.h"

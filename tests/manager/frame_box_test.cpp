@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/headless.h"
-#include "manager/browser.h"
+#include "manager/frame_box.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/run_fixture.h"
 

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/transform_text.h"
 #include "platform/random.h"
 #include "tests/manager/manager_fixture.h"

@@ -16,7 +16,6 @@
 #include "database/tagline_record.h"
 #include "driver/run_options.h"
 #include "driver/suggest/suggest.h"
-#include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
 #include "tests/console/screen_expect.h"
