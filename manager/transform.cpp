@@ -39,16 +39,21 @@ void WriteItems(int row, std::initializer_list<Item> items, int bracket, int hot
     WriteMenuItem(item.hotKey, bracket, hotKey, caption, item.caption, false);
 }
 
+void WriteTransformItem(char hotKey, const char* caption) {
+  WriteMenuItem(hotKey, console::kCyan, console::kLightCyan, console::kYellow, caption, false);
+}
+
+// The transforms' items row by row; the editor's item follows the last
+// transform of the second row.
 void WriteTransformItems() {
   using namespace console;
-  WriteItems(10,
-             {{'R', "aNDom CasE       "},
-              {'U', "UPCASE         "},
-              {'l', "ower case      "},
-              {'B', "sdrawkcaB      "}},
-             kCyan, kLightCyan, kYellow);
-  WriteItems(11, {{'S', "trip High Ascii  "}, {'O', "riginal State  "}, {'E', "dit Tagline   "}},
-             kCyan, kLightCyan, kYellow);
+  for (int row : {kFirstTransformRow, kSecondTransformRow}) {
+    console::GotoXY(2, row);
+    for (const TextTransform& transform : TextTransforms()) {
+      if (transform.row == row) WriteTransformItem(transform.hotKey, transform.caption);
+    }
+  }
+  WriteTransformItem('E', "dit Tagline   ");
   WriteItems(
       13,
       {{'1', "Save Tagline   "}, {'2', "Add Tagline as New   "}, {'3', "Quit without Saving   "}},
@@ -95,9 +100,8 @@ void AddAsNewRecord(const std::string& text) {
 
 // Handles one key of the screen; false when the screen is to close.
 bool HandleKey(uint8_t key, std::string& work, const std::string& starting) {
-  TextTransform transform;
-  if (TransformForKey(static_cast<char>(key), transform)) {
-    work = TransformText(transform, work, starting);
+  if (const TextTransform* transform = TransformForKey(static_cast<char>(key))) {
+    work = transform->apply(work, starting);
     AnimateResult(work);
     return true;
   }
