@@ -24,7 +24,8 @@ inline constexpr const char* kOpWrite = "write";
 // run with code & 0xFF as exit code. A file error is the end of the run.
 // REQUIRES: code != 0 (a code whose low byte is 0 ends with 255: the caller
 // saw a failure, and the exit code must not say the run went well).
-[[noreturn]] void ReportIOError(const std::string& fileName, const std::string& operation, int code);
+[[noreturn]] void ReportIOError(const std::string& fileName, const std::string& operation,
+                                int code);
 // The test after a file operation: returns at once when code is 0, and
 // otherwise reports it through ReportIOError, which ends the run.
 void EndRunOnIOError(const std::string& fileName, const std::string& operation, int code);
