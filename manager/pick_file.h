@@ -5,8 +5,8 @@
 
 namespace manager {
 
-// The name chosen from the files matching fileSpec, or empty (nothing matched,
+// The name chosen from the files matching filePattern, or empty (nothing matched,
 // or Escape).
-std::string PickFile(const std::string& fileSpec, int attrMask);
+std::string PickFile(const std::string& filePattern, int attrMask);
 
 }  // namespace manager
