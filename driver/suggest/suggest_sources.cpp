@@ -11,6 +11,7 @@
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/file_ops.h"
+#include "platform/line_breaks.h"
 #include "platform/record_file.h"
 #include "platform/run_charset.h"
 #include "platform/text_file.h"
@@ -19,9 +20,9 @@ namespace driver {
 
 namespace {
 
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-constexpr char kCtrlZ = 26;
+using platform::kCr;
+using platform::kCtrlZ;
+using platform::kLf;
 // The stretch at the end of a text file in which appending looks for a
 // closing Ctrl-Z (platform/text_file.h).
 constexpr int64_t kClosingCtrlZWindow = 128;
