@@ -32,15 +32,8 @@ int AskSelectionType() {
 }
 
 std::string RunBrowser() {
-  console::FlushKeys();
-  console::ScreenBuffer saved;
-  console::SaveScreen(saved);
-  int row = console::WhereY();
-  manager::BrowserChoice choice = manager::TaglineBrowser();
+  manager::BrowserChoice choice = BrowseOverSavedScreen();
   if (!choice.TaglineChosen()) AbortTaggingRun(platform::kOpClose);
-  console::RestoreScreen(saved);
-  console::GotoXY(1, row);
-  console::ShowCursor();
   return choice.ChosenTagline;
 }
 
@@ -64,6 +57,19 @@ int FallBackFromSuggestion() {
 }
 
 }  // namespace
+
+manager::BrowserChoice BrowseOverSavedScreen() {
+  console::FlushKeys();
+  console::ScreenBuffer saved;
+  console::SaveScreen(saved);
+  int row = console::WhereY();
+  manager::BrowserChoice choice = manager::TaglineBrowser();
+  if (!choice.TaglineChosen()) return choice;
+  console::RestoreScreen(saved);
+  console::GotoXY(1, row);
+  console::ShowCursor();
+  return choice;
+}
 
 void CloseDatabase() {
   database::DatabaseState& db = database::State();

@@ -4,6 +4,7 @@
 #include "console/screen.h"
 #include "console/writers.h"
 #include "driver/notices.h"
+#include "driver/selection.h"
 #include "driver/run_options.h"
 #include "driver/settings.h"
 #include "driver/suggest/suggest_screen.h"
@@ -32,7 +33,7 @@ SuggestionState& Suggestions() {
 manager::BrowserChoice SuggestTagline() {
   if (SuggestFileIsDatabase()) {
     AnnounceSuggestFileInUse();
-    return RunSuggestionBrowser();
+    return BrowseOverSavedScreen();
   }
   ExcludeList exclude = LoadExcludeList();
   WordList content = ChooseContentList(ReadMessageWords(Options().SuggestSourceName, exclude));

@@ -14,6 +14,7 @@
 #include "database/database_use.h"
 #include "database/tagline_record.h"
 #include "driver/notices.h"
+#include "driver/selection.h"
 #include "driver/settings.h"
 #include "driver/suggest/suggest.h"
 #include "manager/browser.h"
@@ -151,20 +152,7 @@ manager::BrowserChoice BrowseSuggestions(bool found) {
     database::SetDatabaseFileName(kSuggestFileName);
     OpenForBrowser(kSuggestFileName);
   }
-  return RunSuggestionBrowser();
-}
-
-manager::BrowserChoice RunSuggestionBrowser() {
-  console::FlushKeys();
-  console::ScreenBuffer saved;
-  console::SaveScreen(saved);
-  int row = console::WhereY();
-  manager::BrowserChoice choice = manager::TaglineBrowser();
-  if (!choice.TaglineChosen()) return choice;
-  console::RestoreScreen(saved);
-  console::GotoXY(1, row);
-  console::ShowCursor();
-  return choice;
+  return BrowseOverSavedScreen();
 }
 
 }  // namespace driver

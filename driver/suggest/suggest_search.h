@@ -27,7 +27,4 @@ bool SearchSuggestions(const WordList& content);
 // after Escape the screen is left as the browser left it.
 manager::BrowserChoice BrowseSuggestions(bool found);
 
-// The browser over the open database, its screen saved around it.
-manager::BrowserChoice RunSuggestionBrowser();
-
 }  // namespace driver

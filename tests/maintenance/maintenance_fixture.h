@@ -109,9 +109,7 @@ class MaintenanceTest : public testing_support::RunTest {
 
   // Writes the database file and opens it.
   void UseDatabase(const std::vector<std::string>& records, const std::string& name = "LORVANE.TLN") {
-    folder_.WriteFile(name, Join(records));
-    database::SetDatabaseFileName(name);
-    OpenDatabaseFile();
+    testing_support::OpenDatabaseInUse(folder_, Join(records), name);
   }
 
   static void OpenDatabaseFile() { testing_support::OpenDatabaseInUse(); }

@@ -81,9 +81,7 @@ class ManagerTest : public testing_support::RunTest {
 
   // Writes the database file and opens it as the database in use.
   void OpenDatabase(const std::string& bytes, const std::string& name = "LORVANE.TLN") {
-    folder.WriteFile(name, bytes);
-    database::SetDatabaseFileName(name);
-    testing_support::OpenDatabaseInUse();
+    testing_support::OpenDatabaseInUse(folder, bytes, name);
   }
 
   // The browser's screen over bytes, at tagline 1, without its loop.

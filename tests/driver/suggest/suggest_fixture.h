@@ -53,9 +53,7 @@ class SuggestTest : public testing_support::RunTest {
 
   // Writes the records and opens them as the database in use.
   void OpenDatabase(const std::string& bytes, const std::string& name = "LORVANE.TLN") {
-    folder.WriteFile(name, bytes);
-    database::SetDatabaseFileName(name);
-    testing_support::OpenDatabaseInUse();
+    testing_support::OpenDatabaseInUse(folder, bytes, name);
   }
 
   testing_support::TestFolder folder;
