@@ -1,7 +1,5 @@
 #include "manager/transform_text.h"
 
-#include <array>
-
 #include "platform/random.h"
 
 namespace manager {
@@ -50,14 +48,15 @@ std::string Original(const std::string& work, const std::string& starting) {
   return starting.substr(0, work.size());
 }
 
-constexpr std::array<TextTransform, 6> kTransforms = {{
+// One row per transform, in the order of the items.
+constexpr TextTransform kTransforms[] = {
     {'R', "aNDom CasE       ", kFirstTransformRow, RandomCase},
     {'U', "UPCASE         ", kFirstTransformRow, UpperCase},
     {'l', "ower case      ", kFirstTransformRow, LowerCase},
     {'B', "sdrawkcaB      ", kFirstTransformRow, Backwards},
     {'S', "trip High Ascii  ", kSecondTransformRow, StripHigh},
     {'O', "riginal State  ", kSecondTransformRow, Original},
-}};
+};
 
 }  // namespace
 
