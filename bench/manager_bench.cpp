@@ -24,7 +24,9 @@
 #include "console/headless.h"
 #include "database/database.h"
 #include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/browser_state.h"
+#include "manager/export_found.h"
+#include "manager/search.h"
 #include "platform/io_result.h"
 
 namespace {

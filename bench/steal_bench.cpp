@@ -22,8 +22,8 @@
 #include "console/headless.h"
 #include "database/database.h"
 #include "database/tagline_record.h"
-#include "driver/steal.h"
-#include "driver/steal_duplicates.h"
+#include "driver/steal/steal.h"
+#include "driver/steal/steal_duplicates.h"
 #include "maintenance/duplicate_key.h"
 
 namespace {

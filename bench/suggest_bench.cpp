@@ -18,8 +18,8 @@
 #include "bench/bench_database.h"
 #include "console/headless.h"
 #include "database/database.h"
-#include "driver/suggest_search.h"
-#include "driver/suggest_words.h"
+#include "driver/suggest/suggest_search.h"
+#include "driver/suggest/suggest_words.h"
 #include "platform/io_result.h"
 
 namespace {

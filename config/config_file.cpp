@@ -6,7 +6,6 @@
 #include "config/product.h"
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
-#include "platform/exit.h"
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
@@ -33,7 +32,6 @@ int CheckWritable(const std::string& name) {
                                const char* operation, int code) {
   platform::RemoveRunTemporary(tempPath);
   platform::ReportIOError(name, operation, code);
-  platform::EndProgram(code & 0xFF);  // not reached: the report ends the run
 }
 
 // The whole record into a temporary file beside name, then over name; the
@@ -63,7 +61,7 @@ void CreateDefaultConfigFile() {
   const std::string& name = State().ConfigFileName;
   // A file that exists but could not be read is not replaced behind the
   // user's back: it is refused as DOS refused to create over it.
-  if (FileIsThere(name)) platform::ReportIOError(name, platform::kOpCreate, CheckWritable(name));
+  if (FileIsThere(name)) platform::EndRunOnIOError(name, platform::kOpCreate, CheckWritable(name));
   Config() = DefaultConfig();
   WriteConfigFile(name, platform::kOpCreate);
 }
@@ -74,11 +72,11 @@ void ReadRecordForMenu() {
   file.Assign(name);
   // Opened for writing as well, so a file that cannot be saved is reported
   // before the user makes changes.
-  platform::ReportIOError(name, platform::kOpOpen,
+  platform::EndRunOnIOError(name, platform::kOpOpen,
                           file.Reset(kConfigSize, platform::OpenMode::ReadWrite));
   ConfigBytes bytes{};
   file.Read(bytes.data());
-  platform::ReportIOError(name, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
   Config() = DecodeConfig(bytes);
 }
 
@@ -87,7 +85,7 @@ void SaveConfiguration() {
   int code = CheckWritable(name);
   // Removed while the menu ran: the settings are written to a new file
   // rather than lost.
-  if (code != platform::kDosFileNotFound) platform::ReportIOError(name, platform::kOpRead, code);
+  if (code != platform::kDosFileNotFound) platform::EndRunOnIOError(name, platform::kOpRead, code);
   platform::IOResult();
   Config().VersionText = VersionText();
   Config().Version = kConfigVersion;

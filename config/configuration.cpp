@@ -37,7 +37,7 @@ void LoadConfiguration() {
   int64_t size = file.FileSize();
   uint8_t version = 0;
   file.Read(&version);  // an empty file fails here; the close reports it
-  platform::ReportIOError(name, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
   // The version decides before the size: an old file always gets the
   // upgrade notice, a newer one the incompatible notice.
   if (IsOlderFormat(version)) ShowUpgradeNotice();
@@ -57,7 +57,7 @@ void ReadConfigRecord() {
   }
   ConfigBytes bytes{};
   file.Read(bytes.data());  // a short file fails here; the close reports it
-  platform::ReportIOError(name, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
   Config() = DecodeConfig(bytes);
   ApplyVideoSettings();
 }
@@ -66,8 +66,8 @@ std::string ReadStoredVersionText() {
   const std::string& name = State().ConfigFileName;
   platform::RecordFile file;
   file.Assign(name);
-  platform::ReportIOError(name, platform::kOpOpen, file.Reset(1, platform::OpenMode::ReadOnly));
-  platform::ReportIOError(name, platform::kOpRead, file.Seek(kVersionTextOffset));
+  platform::EndRunOnIOError(name, platform::kOpOpen, file.Reset(1, platform::OpenMode::ReadOnly));
+  platform::EndRunOnIOError(name, platform::kOpRead, file.Seek(kVersionTextOffset));
   std::string text;
   uint8_t length = 0;
   if (!file.Eof()) file.Read(&length);
@@ -77,7 +77,7 @@ std::string ReadStoredVersionText() {
     file.Read(&c);
     if (text.size() < kStoredVersionTextMax) text += static_cast<char>(c);
   }
-  platform::ReportIOError(name, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
   return text;
 }
 

@@ -89,7 +89,7 @@ bool OfferToCreate(const std::string& name) {
   // The new database is not opened for use here: the caller of the menu
   // reopens the database in use afterwards.
   platform::RecordFile& file = database::State().DatabaseFile;
-  if (file.IsOpen()) platform::ReportIOError(name, platform::kOpClose, file.Close());
+  if (file.IsOpen()) platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
   console::PressAKey(Config().Monochrome);
   return true;
 }

@@ -81,7 +81,7 @@ void ConvertOldDatabase() {
   console::WriteLn();
   console::Write("Converting Tagline file to new format: ");
   ProgressDisplay progress(lastRecord, console::WhereX(), console::WhereY());
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead,
                           db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
   for (int64_t done = 0; done < recordTotal && platform::PendingIOResult() == 0; ++done) {
     ConvertRecord(done == lastRecord ? 0 : done + 1);

@@ -29,6 +29,9 @@ struct DatabaseState {
 };
 
 DatabaseState& State();
+// Closes the database in use without a test (its result is discarded) and
+// puts the state back to how a run starts.
+void ResetDatabaseState();
 
 // Sets DatabaseFileName, cut to 58 characters.
 void SetDatabaseFileName(const std::string& name);

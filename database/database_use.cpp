@@ -68,7 +68,7 @@ void Reopen() {
   int code = db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite);
   if (code == platform::kDosAccessDenied)
     code = db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadOnly);
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen, code);
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpOpen, code);
   CountRecords();
   platform::IOResult();
   db.DatabaseFile.Seek(std::min<int64_t>(position, db.RecordCount));

@@ -20,7 +20,7 @@ const char* const kDefaultTaglines[5] = {
 void CreateDefaultDatabase(const std::string& name) {
   DatabaseState& db = State();
   db.DatabaseFile.Assign(name);
-  platform::ReportIOError(name, platform::kOpCreate, db.DatabaseFile.Rewrite(kRecordSize));
+  platform::EndRunOnIOError(name, platform::kOpCreate, db.DatabaseFile.Rewrite(kRecordSize));
   db.RecordCount = 0;
   db.RecordBuffer.Deleted = 0;
   console::WriteBullet("Creating tagline database and adding 5 taglines to it.",

@@ -21,9 +21,9 @@ int64_t FileSizeInBytes() {
   const std::string& name = State().DatabaseFileName;
   platform::RecordFile bytes;
   bytes.Assign(name);
-  platform::ReportIOError(name, platform::kOpOpen, bytes.Reset(1, platform::OpenMode::ReadOnly));
+  platform::EndRunOnIOError(name, platform::kOpOpen, bytes.Reset(1, platform::OpenMode::ReadOnly));
   int64_t size = bytes.FileSize();
-  platform::ReportIOError(name, platform::kOpOpen, bytes.Close());
+  platform::EndRunOnIOError(name, platform::kOpOpen, bytes.Close());
   return size;
 }
 
@@ -33,10 +33,10 @@ int64_t FileSizeInBytes() {
 // read.
 void ReadFirstRecord(int64_t sizeInBytes) {
   DatabaseState& db = State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpOpen,
                           db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
   if (sizeInBytes != 0) ReadNextRecord();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpOpen,
                           db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
 }
 

@@ -50,7 +50,7 @@ void OfferToCreate(const std::string& name) {
   }
   CreateDefaultDatabase(name);
   DatabaseState& db = State();
-  platform::ReportIOError(name, platform::kOpReopen,
+  platform::EndRunOnIOError(name, platform::kOpReopen,
                           db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
   console::WriteBullet("Restarting Lorvane", console::kLightRed, console::kYellow);
   console::WriteLn();
@@ -83,7 +83,7 @@ void OpenDatabaseTaking(PartialRecord partial) {
   } else if (code == platform::kDosTooManyOpenFiles) {
     ReportOpenFailure(OpenFailure::TooManyOpenFiles, db.DatabaseFileName);
   } else {
-    platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen, code);
+    platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpOpen, code);
   }
   // What runs that were killed left beside the database goes first.
   platform::RemoveStaleTemporaries(platform::FolderOf(db.DatabaseFile.HostName()));

@@ -16,6 +16,17 @@ DatabaseState& State() {
   return state;
 }
 
+void ResetDatabaseState() {
+  DatabaseState& db = State();
+  if (db.DatabaseFile.IsOpen()) db.DatabaseFile.Close();
+  platform::IOResult();
+  db.DatabaseFileName.clear();
+  db.RecordBuffer = TaglineRecord{};
+  db.RecordCount = 0;
+  db.CurrentFileSlot = 0;
+  db.Monochrome = false;
+}
+
 void SetDatabaseFileName(const std::string& name) {
   State().DatabaseFileName = name.substr(0, std::min(name.size(), kMaxDatabaseNameLength));
 }
@@ -38,7 +49,7 @@ int32_t CountRecords() {
 
 void SeekRecord(int64_t n) {
   DatabaseState& db = State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, db.DatabaseFile.Seek(n));
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead, db.DatabaseFile.Seek(n));
 }
 
 // A read that fails leaves the buffer as it was.
@@ -72,7 +83,7 @@ void WriteNextRecord() {
   bool earlierFailure = platform::PendingIOResult() != 0;
   WriteNextRecordUntested();
   if (!earlierFailure && platform::PendingIOResult() != 0) {
-    platform::ReportIOError(State().DatabaseFileName, platform::kOpWrite, platform::IOResult());
+    platform::EndRunOnIOError(State().DatabaseFileName, platform::kOpWrite, platform::IOResult());
   }
 }
 

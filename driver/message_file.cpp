@@ -39,7 +39,7 @@ void OpenMessageBytes(platform::RecordFile& file, const std::string& name) {
   } else if (code == platform::kDosTooManyOpenFiles) {
     database::ReportOpenFailure(database::OpenFailure::TooManyOpenFiles, name);
   }
-  platform::ReportIOError(name, platform::kOpOpen, code);
+  platform::EndRunOnIOError(name, platform::kOpOpen, code);
 }
 
 // The size as the state file holds it: 32 bits, signed.
@@ -47,7 +47,7 @@ int32_t MessageSize(const std::string& name) {
   platform::RecordFile file;
   OpenMessageBytes(file, name);
   int64_t size = file.FileSize();
-  platform::ReportIOError(name, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
   return static_cast<int32_t>(static_cast<uint32_t>(size));
 }
 
@@ -87,10 +87,10 @@ int32_t TakeSavedSize(int* eraseCode) {
   file.Assign(kStateFileName);
   int code = file.Reset(kStateRecordSize, platform::OpenMode::ReadOnly);
   if (code == platform::kDosFileNotFound) ShowMustRunFirst();
-  platform::ReportIOError(kStateFileName, platform::kOpOpen, code);
+  platform::EndRunOnIOError(kStateFileName, platform::kOpOpen, code);
   std::array<uint8_t, kStateRecordSize> bytes{};
   file.Read(bytes.data());  // a short file fails here; the close reports it
-  platform::ReportIOError(kStateFileName, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(kStateFileName, platform::kOpClose, file.Close());
   *eraseCode = platform::EraseFile(kStateFileName);
   return DecodeSize(bytes);
 }
@@ -131,7 +131,7 @@ void RunSecondHalfChecks(const std::string& messageName) {
     WriteNotice("Message wasn't changed.  No tagline will be added.");
     platform::EndProgram(0);
   }
-  platform::ReportIOError(kStateFileName, platform::kOpErase, eraseCode);
+  platform::EndRunOnIOError(kStateFileName, platform::kOpErase, eraseCode);
   OpenMessageForRewrite(messageName);
 }
 

@@ -133,7 +133,7 @@ void HoldMessage(platform::FileLock& lock) {
   int code = lock.Lock(message.HostName(), platform::LockKind::Exclusive, name);
   if (code == platform::kDosLockViolation) platform::GiveUpWaiting(name);
   if (!lock.Held() || lock.Guards(message.Descriptor())) return;
-  platform::ReportIOError(name, platform::kOpOpen, message.Reset(1, platform::OpenMode::ReadOnly));
+  platform::EndRunOnIOError(name, platform::kOpOpen, message.Reset(1, platform::OpenMode::ReadOnly));
 }
 
 }  // namespace

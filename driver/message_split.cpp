@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "console/text.h"
+#include "platform/line_breaks.h"
 
 namespace driver {
 
 namespace {
 
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-constexpr char kCtrlZ = 26;
-
-bool IsSpecial(char c) { return c == kCr || c == kLf || c == kCtrlZ; }
+using platform::kCr;
+using platform::kCtrlZ;
+using platform::kLf;
 
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
@@ -174,13 +173,13 @@ void FeedSplit(MessageSplit& split, std::string_view bytes, const SplitSink& sin
   if (split.finished) return;
   size_t at = 0;
   while (at < bytes.size()) {
-    if (IsSpecial(bytes[at])) {
+    if (platform::IsLineBreak(bytes[at])) {
       TakeSpecial(split, bytes[at], sink);
       ++at;
       continue;
     }
     size_t end = at;
-    while (end < bytes.size() && !IsSpecial(bytes[end])) ++end;
+    while (end < bytes.size() && !platform::IsLineBreak(bytes[end])) ++end;
     SettleCr(split, sink);
     ReleaseCtrlZ(split, sink);
     TakeText(split, bytes.substr(at, end - at), sink);

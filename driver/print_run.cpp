@@ -15,7 +15,6 @@
 #include "driver/run_options.h"
 #include "driver/selection.h"
 #include "driver/tagline_block.h"
-#include "manager/browser.h"
 #include "platform/dos_name.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
@@ -107,15 +106,14 @@ void PrintRun() {
   if (!console::FileExists(db.DatabaseFileName)) StopWithoutFile("tagline database", db.DatabaseFileName);
   database::OpenDatabase();
   database::CountRecords();
-  manager::State().TaglineChosen = false;
-  RandomPick();
+  const std::string chosenTagline = RandomPick();
   CloseDatabase();
   console::ClrScr();  // a failure from here on is reported without the draw's notices
   CountTaglinesForBlock();
   platform::TextFile out;
-  platform::ReportIOError("standard output", platform::kOpCreate, out.RewriteStandardOutput());
-  WriteExportBlock(out, manager::State().ChosenTagline);
-  platform::ReportIOError(out.Name(), platform::kOpClose, out.Close());
+  platform::EndRunOnIOError("standard output", platform::kOpCreate, out.RewriteStandardOutput());
+  WriteExportBlock(out, chosenTagline);
+  platform::EndRunOnIOError(out.Name(), platform::kOpClose, out.Close());
   State().BlockPrinted = true;
   platform::EndProgram(0);
 }

@@ -4,6 +4,7 @@
 #include "driver/random_pick.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -14,7 +15,6 @@
 #include "driver/random_pick_test_seam.h"
 #include "driver/selection.h"
 #include "driver/settings.h"
-#include "manager/browser.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
 #include "platform/random.h"
@@ -81,7 +81,7 @@ int64_t DrawRecord() {
   database::DatabaseState& db = database::State();
   database::DatabaseUse use(database::Use::Read);
   WriteDrawHeader(db.RecordCount, db.DatabaseFileName);
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpOpen,
                           db.DatabaseFile.Reset(database::kRecordSize));
   reseedForDraw();
   int64_t n = platform::RandomBelow(static_cast<uint32_t>(db.RecordCount));
@@ -90,13 +90,11 @@ int64_t DrawRecord() {
   return n;
 }
 
-// One draw; true when the record drawn is usable.
-bool DrawOnce() {
+// One draw: the text of the record drawn when it is usable.
+std::optional<std::string> DrawOnce() {
   database::DatabaseState& db = database::State();
-  manager::BrowserState& browser = manager::State();
-  browser.TaglineChosen = true;
   int64_t n = DrawRecord();
-  browser.ChosenTagline = db.RecordBuffer.Text;
+  std::string chosenTagline = db.RecordBuffer.Text;
   database::RecordState state = database::StateOf(db.RecordBuffer);
   bool deleted = state == database::RecordState::Deleted ||
                  state == database::RecordState::CorruptedAndDeleted;
@@ -104,8 +102,9 @@ bool DrawOnce() {
                    state == database::RecordState::CorruptedAndDeleted;
   if (deleted) ReportDeleted(n);
   if (corrupted) ReportCorrupted(n);
-  browser.TaglineChosen = !deleted && !corrupted;
-  return browser.TaglineChosen;
+  const bool taglineChosen = !deleted && !corrupted;
+  if (!taglineChosen) return std::nullopt;
+  return chosenTagline;
 }
 
 // Walks the database once. A read that fails counts as a usable record: the
@@ -140,10 +139,11 @@ void SetReseedForTest(void (*reseed)()) {
 // Drawing again and again from a database without a usable record would
 // never end; after the first damaged draw the database is walked once to
 // make sure there is something to find.
-void RandomPick() {
+std::string RandomPick() {
   if (database::State().RecordCount <= 0) ReportNoUsableRecord();
   bool checked = false;
-  while (!DrawOnce()) {
+  for (;;) {
+    if (std::optional<std::string> chosenTagline = DrawOnce()) return *chosenTagline;
     if (!checked && !AnyUsableRecord()) ReportNoUsableRecord();
     checked = true;
   }

@@ -11,12 +11,12 @@
 #include "driver/notices.h"
 #include "driver/print_run.h"
 #include "driver/run_options.h"
+#include "driver/run_state.h"
 #include "driver/selection.h"
 #include "driver/settings.h"
-#include "driver/steal.h"
+#include "driver/steal/steal.h"
 #include "driver/tagline_block.h"
 #include "maintenance/maintenance.h"
-#include "manager/browser.h"
 #include "platform/exit.h"
 #include "platform/multitasker.h"
 #include "platform/random.h"
@@ -75,7 +75,7 @@ void StartUp(const Parameters& parameters) {
 }  // namespace
 
 void RunProgram(const Parameters& parameters) {
-  ResetDriverState();
+  ResetRunState();
   StartUp(parameters);
   platform::SeedRandomFromClock();
   MainPass(parameters);
@@ -99,11 +99,10 @@ void TaggingRun() {
   WriteBuildNotices(config::VersionText());
   if (platform::MultitaskerPresent()) platform::WriteMultitaskerLine(Monochrome());
   StealTaglines();
-  ChooseTagline();
-  const std::string tagline = manager::State().ChosenTagline;
+  const std::string chosenTagline = ChooseTagline();
   CountTaglinesForBlock();
-  if (Options().MessageFileGiven) RewriteMessage(tagline);
-  WriteExportFile(tagline);
+  if (Options().MessageFileGiven) RewriteMessage(chosenTagline);
+  WriteExportFile(chosenTagline);
 }
 
 }  // namespace driver

@@ -13,7 +13,7 @@
 #include "driver/random_pick.h"
 #include "driver/run_options.h"
 #include "driver/settings.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 #include "manager/browser.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
@@ -32,19 +32,22 @@ console::Choice AskSelectionType() {
                               c.SpotlightSpeed, console::NumberedChoice(c.SelectionDefault));
 }
 
-void RunBrowser() {
-  console::FlushKeys();
-  console::ScreenBuffer saved;
-  console::SaveScreen(saved);
-  int row = console::WhereY();
-  if (manager::TaglineBrowser() == manager::BrowserResult::Escaped) AbortTaggingRun(platform::kOpClose);
-  console::RestoreScreen(saved);
-  console::GotoXY(1, row);
-  console::ShowCursor();
+std::string RunBrowser() {
+  manager::BrowserChoice choice = BrowseOverSavedScreen();
+  if (!choice.TaglineChosen()) AbortTaggingRun(platform::kOpClose);
+  return choice.ChosenTagline;
 }
 
-void RunSuggestion() {
-  if (!SuggestTagline()) AbortTaggingRun(platform::kOpClose);
+std::string RunSuggestion() {
+  manager::BrowserChoice choice = SuggestTagline();
+  if (!choice.TaglineChosen()) AbortTaggingRun(platform::kOpClose);
+  return choice.ChosenTagline;
+}
+
+std::string ChooseBy(int type) {
+  if (type == kUserSelected) return RunBrowser();
+  if (type == kSuggestTagline) return RunSuggestion();
+  return RandomPick();
 }
 
 int FallBackFromSuggestion() {
@@ -56,31 +59,43 @@ int FallBackFromSuggestion() {
 
 }  // namespace
 
+manager::BrowserChoice BrowseOverSavedScreen() {
+  console::FlushKeys();
+  console::ScreenBuffer saved;
+  console::SaveScreen(saved);
+  int row = console::WhereY();
+  manager::BrowserChoice choice = manager::TaglineBrowser();
+  if (!choice.TaglineChosen()) return choice;
+  console::RestoreScreen(saved);
+  console::GotoXY(1, row);
+  console::ShowCursor();
+  return choice;
+}
+
 void CloseDatabase() {
   database::DatabaseState& db = database::State();
   if (!db.DatabaseFile.IsOpen()) return;
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
 }
 
 void AbortTaggingRun(const char* createWord) {
   DriverState& state = State();
   if (Options().MessageFileGiven) {
     platform::RecordFile& message = state.MessageFile;
-    if (message.IsOpen()) platform::ReportIOError(message.Name(), platform::kOpClose, message.Close());
+    if (message.IsOpen()) platform::EndRunOnIOError(message.Name(), platform::kOpClose, message.Close());
   } else if (!Options().PrintRun) {  // a print run leaves the export file alone
     platform::TextFile& out = state.ExportFile;
-    platform::ReportIOError(out.Name(), createWord, out.Rewrite());
-    platform::ReportIOError(out.Name(), platform::kOpClose, out.Close());
+    platform::EndRunOnIOError(out.Name(), createWord, out.Rewrite());
+    platform::EndRunOnIOError(out.Name(), platform::kOpClose, out.Close());
   }
   CloseDatabase();
   console::ShowCursor();
   platform::EndProgram(0);
 }
 
-void ChooseTagline() {
+std::string ChooseTagline() {
   int baseRow = console::WhereY() - 2;
   database::CountRecords();
-  manager::State().TaglineChosen = false;
   console::Choice answer = AskSelectionType();
   console::ClearBelow(std::max(0, baseRow));
   console::GotoXY(1, std::max(1, baseRow + 2));
@@ -91,11 +106,10 @@ void ChooseTagline() {
   }
   int type = console::ChoiceNumber(answer);
   if (type == kSuggestTagline && !Options().SuggestSourceGiven) type = FallBackFromSuggestion();
-  if (type == kUserSelected) RunBrowser();
-  if (type == kSuggestTagline) RunSuggestion();
-  if (type == kRandomlySelected) RandomPick();
+  const std::string chosenTagline = ChooseBy(type);
   ApplyMonochrome();  // the browser may have run the configuration menu
   CloseDatabase();
+  return chosenTagline;
 }
 
 }  // namespace driver

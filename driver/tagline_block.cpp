@@ -9,7 +9,7 @@
 #include "driver/driver_state.h"
 #include "driver/run_options.h"
 #include "driver/settings.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
 #include "platform/file_ops.h"
@@ -38,10 +38,10 @@ int64_t CountSuggestionSource() {
   database::DatabaseState& db = database::State();
   database::SetDatabaseFileName(Suggestions().SourceDatabaseName);
   db.DatabaseFile.Assign(db.DatabaseFileName);
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpOpen,
                           db.DatabaseFile.Reset(database::kRecordSize, platform::OpenMode::ReadOnly));
   int64_t records = database::CountRecords();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
   return records;
 }
 
@@ -103,7 +103,7 @@ bool CopySignature(platform::TextFile& out, std::optional<platform::TextCharset>
   if (platform::IsOtherThanRegularFile(kSignatureFileName)) return RefuseSignature();
   WriteSignatureNotice();
   while (!signature.Eof()) out.WriteLine(signature.ReadLine(kSignatureLineMax));
-  platform::ReportIOError(kSignatureFileName, platform::kOpClose, signature.Close());
+  platform::EndRunOnIOError(kSignatureFileName, platform::kOpClose, signature.Close());
   return true;
 }
 
@@ -125,9 +125,9 @@ void WriteExportBlock(platform::TextFile& out, const std::string& tagline) {
 void WriteExportFile(const std::string& tagline) {
   platform::TextFile& out = State().ExportFile;
   const std::string& name = out.Name();
-  platform::ReportIOError(name, platform::kOpCreate, out.Rewrite());
+  platform::EndRunOnIOError(name, platform::kOpCreate, out.Rewrite());
   WriteExportBlock(out, tagline);
-  platform::ReportIOError(name, platform::kOpClose, out.Close());
+  platform::EndRunOnIOError(name, platform::kOpClose, out.Close());
   platform::EndProgram(0);
 }
 

@@ -15,7 +15,7 @@ namespace maintenance {
 
 void ReopenDatabase() {
   database::DatabaseState& db = database::State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpOpen,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpOpen,
                           db.DatabaseFile.Reset(database::kRecordSize));
   database::CountRecords();
 }

@@ -97,7 +97,7 @@ void OpenExportFile(ExportFile& file, const std::string& name) {
   file.charset = platform::RunTextCharset();
   if (!FileExists(name)) {
     file.word = platform::kOpCreate;
-    platform::ReportIOError(name, file.word, file.out.Rewrite());
+    platform::EndRunOnIOError(name, file.word, file.out.Rewrite());
     return;
   }
   AskAppendOrOverwrite(name);
@@ -107,14 +107,14 @@ void OpenExportFile(ExportFile& file, const std::string& name) {
   WriteLn();
   file.word = append ? platform::kOpAppend : platform::kOpOverwrite;
   if (append) file.charset = platform::CharsetToAppendTo(name);
-  platform::ReportIOError(name, file.word, append ? file.out.Append() : file.out.Rewrite());
+  platform::EndRunOnIOError(name, file.word, append ? file.out.Append() : file.out.Rewrite());
 }
 
 }  // namespace
 
 void ExportTextFile() {
   database::DatabaseState& db = database::State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, db.DatabaseFile.Seek(0));
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead, db.DatabaseFile.Seek(0));
   std::string name;
   if (!AskExportName(name)) return;
   ExportFile file;
@@ -131,8 +131,8 @@ void ExportTextFile() {
     file.out.WriteLine(platform::EncodeText(StoredText(record), file.charset));
     ShowProgress(i + 1, total, column, row);
   });
-  if (readFailed) platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
-  platform::ReportIOError(name, file.word, file.out.Close());
+  if (readFailed) platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
+  platform::EndRunOnIOError(name, file.word, file.out.Close());
 }
 
 }  // namespace maintenance

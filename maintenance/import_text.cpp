@@ -60,11 +60,11 @@ int64_t CountLines(platform::TextFile& file, const std::string& name) {
   WriteLn();
   int column = WhereX();
   int row = WhereY();
-  platform::ReportIOError(name, platform::kOpOpen, file.Reset());
+  platform::EndRunOnIOError(name, platform::kOpOpen, file.Reset());
   int64_t count = 0;
   while (!file.Eof()) {
     file.ReadLine();
-    if (platform::PendingIOResult() != 0) platform::ReportIOError(name, platform::kOpRead, platform::IOResult());
+    if (platform::PendingIOResult() != 0) platform::EndRunOnIOError(name, platform::kOpRead, platform::IOResult());
     ShowLineCount(++count, name, column, row);
   }
   return count;
@@ -95,7 +95,7 @@ bool RefusedForSpace(int64_t needed) {
 
 // A failed read or write stops the import and takes the database back to
 // the records it had, so that no part of a record is left at its end.
-void FailImport(int32_t firstNewRecord, const std::string& fileName, const char* operation) {
+[[noreturn]] void FailImport(int32_t firstNewRecord, const std::string& fileName, const char* operation) {
   database::DatabaseState& db = database::State();
   int code = platform::IOResult();
   db.DatabaseFile.Seek(firstNewRecord);
@@ -115,7 +115,7 @@ void AppendLine(const std::string& line) {
 void ImportLines(platform::TextFile& file, const std::string& name, int64_t count) {
   database::DatabaseState& db = database::State();
   const int32_t firstNewRecord = db.RecordCount;
-  platform::ReportIOError(name, platform::kOpOpen, file.Reset());
+  platform::EndRunOnIOError(name, platform::kOpOpen, file.Reset());
   WriteLn();
   TextColor(MonoOr(kLightGreen));
   Write("Importing taglines:");
@@ -135,25 +135,25 @@ void ImportLines(platform::TextFile& file, const std::string& name, int64_t coun
 
 void ImportTextFile() {
   database::DatabaseState& db = database::State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead,
                           db.DatabaseFile.Seek(database::CountRecords()));
   db.RecordBuffer.Deleted = 0;
   std::string name;
   if (!AskImportName(name)) return;
   // Held from here: the new records go after whatever other runs added.
   database::DatabaseUse use(database::Use::Change);
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead,
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead,
                           db.DatabaseFile.Seek(database::CountRecords()));
   platform::TextFile file;
   file.Assign(name);
   file.ReadAsOutsideText();  // UTF-8 lines become code page 437 taglines
   int64_t count = CountLines(file, name);
   if (RefusedForSpace(count * database::kRecordSize)) {
-    platform::ReportIOError(name, platform::kOpClose, file.Close());
+    platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
     return;
   }
   ImportLines(file, name, count);
-  platform::ReportIOError(name, platform::kOpClose, file.Close());
+  platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
 }
 
 }  // namespace maintenance

@@ -50,7 +50,7 @@ void ReadNext(Search& s, database::RecordBytes& into) {
   db.DatabaseFile.Read(into.data());
   ++s.read;
   if (platform::PendingIOResult() != 0) {
-    platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
+    platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
   }
 }
 
@@ -62,7 +62,7 @@ void MarkCurrentDeleted(Search& s) {
   s.current = database::EncodeRecord(record);
   database::SeekRecord(s.read - 1);
   db.DatabaseFile.Write(s.current.data());
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpWrite, platform::IOResult());
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpWrite, platform::IOResult());
 }
 
 // Reads on until a record with another key; that record becomes the

@@ -11,21 +11,19 @@
 #include "maintenance/stored_records.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
+#include "platform/line_breaks.h"
 #include "platform/text_file.h"
 
 namespace maintenance {
 
 namespace {
 
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-constexpr char kCtrlZ = 26;
-
-bool BreaksLine(char c) { return c == kCr || c == kLf || c == kCtrlZ; }
-
 bool HasLineBreakingChar(std::string_view text) {
   for (char c : text) {
-    if (static_cast<uint8_t>(c) <= static_cast<uint8_t>(kCtrlZ) && BreaksLine(c)) return true;
+    if (static_cast<uint8_t>(c) <= static_cast<uint8_t>(platform::kCtrlZ) &&
+        platform::IsLineBreak(c)) {
+      return true;
+    }
   }
   return false;
 }
@@ -40,7 +38,9 @@ class LineBatch {
   void Add(std::string_view text) {
     size_t at = lines_.size();
     lines_.append(text);
-    if (HasLineBreakingChar(text)) std::replace_if(lines_.begin() + at, lines_.end(), BreaksLine, ' ');
+    if (HasLineBreakingChar(text)) {
+      std::replace_if(lines_.begin() + at, lines_.end(), platform::IsLineBreak, ' ');
+    }
     lines_ += "\r\n";
     if (lines_.size() >= kBatchBytes) Flush();
   }

@@ -1,13 +1,15 @@
 // A and Ins: a new tagline typed into a dialog over the window, appended to
 // the database and shown under the cursor.
+#include "manager/add.h"
+
 #include <string>
 
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
+#include "manager/tagline_dialog.h"
+#include "manager/window.h"
 
 namespace manager {
 

@@ -4,20 +4,42 @@
 // over a usable record, or on Escape.
 #include "manager/browser.h"
 
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "database/database.h"
 #include "database/database_use.h"
-#include "manager/commands.h"
+#include "manager/add.h"
+#include "manager/browser_state.h"
+#include "manager/choose_file.h"
+#include "manager/choose_tagline.h"
+#include "manager/counter.h"
 #include "manager/cursor_line.h"
 #include "manager/database_file.h"
+#include "manager/delete.h"
+#include "manager/edit.h"
+#include "manager/export_found.h"
+#include "manager/go_to.h"
+#include "manager/manager_screen.h"
+#include "manager/movement.h"
+#include "manager/random.h"
+#include "manager/run_config.h"
+#include "manager/run_maintenance.h"
+#include "manager/search.h"
+#include "manager/slot_bar.h"
+#include "manager/slot_switch.h"
+#include "manager/transform.h"
+#include "manager/undelete.h"
+#include "manager/window.h"
 
 namespace manager {
 
 namespace {
 
-enum class Outcome { Browsing, Escaped };
+enum class Outcome { Browsing, Chosen, Escaped };
 
 void StartBrowsing() {
   database::DatabaseUse use(database::Use::Read);
@@ -32,7 +54,6 @@ void StartBrowsing() {
   database::SeekRecord(0);
   b.CursorRow = 1;
   b.WindowTop = 0;
-  b.TaglineChosen = false;
   b.StopFlag = false;
   database::CountRecords();
   FillWindow();
@@ -108,7 +129,15 @@ void DispatchExtendedKey(uint8_t scanCode) {
   }
 }
 
-Outcome RunCommand(uint8_t key, uint8_t scanCode) {
+// Enter: the tagline under the cursor, when it can be chosen.
+Outcome Choose(std::string& chosenTagline) {
+  std::optional<std::string> chosen = ChooseCurrentTagline();
+  if (!chosen) return Outcome::Browsing;
+  chosenTagline = *chosen;
+  return Outcome::Chosen;
+}
+
+Outcome RunCommand(uint8_t key, uint8_t scanCode, std::string& chosenTagline) {
   if (key == console::kExtendedKey) {
     DispatchExtendedKey(scanCode);
     return Outcome::Browsing;
@@ -130,7 +159,7 @@ Outcome RunCommand(uint8_t key, uint8_t scanCode) {
     case 'G': GoToTagline('G'); break;
     case 'X': ExportFoundTaglines(); break;
     case 'T': ChooseTaglineFile(); break;
-    case console::kEnter: ChooseCurrentTagline(); break;
+    case console::kEnter: return Choose(chosenTagline);
     case console::kEscape: WriteAbortBullet(); return Outcome::Escaped;
     default: break;
   }
@@ -139,24 +168,25 @@ Outcome RunCommand(uint8_t key, uint8_t scanCode) {
 
 // A command on the tagline under the cursor is not run when another run
 // changed the database meanwhile: the tagline there may be another one now.
-Outcome Dispatch(uint8_t key) {
+Outcome Dispatch(uint8_t key, std::string& chosenTagline) {
   uint8_t scanCode = key == console::kExtendedKey ? console::ReadKey() : 0;
   Hold hold = HoldFor(key, scanCode);
-  if (hold == Hold::Own) return RunCommand(key, scanCode);
+  if (hold == Hold::Own) return RunCommand(key, scanCode, chosenTagline);
   bool changes = hold == Hold::Change || hold == Hold::ChangeCursor;
   database::DatabaseUse use(changes ? database::Use::Change : database::Use::Read);
   if (use.ChangedElsewhere()) {
     ShowTheDatabaseAsItIsNow();
     if (hold == Hold::ReadCursor || hold == Hold::ChangeCursor) return Outcome::Browsing;
   }
-  return RunCommand(key, scanCode);
+  return RunCommand(key, scanCode, chosenTagline);
 }
 
 }  // namespace
 
-BrowserResult TaglineBrowser() {
+BrowserChoice TaglineBrowser() {
   StartBrowsing();
   BrowserState& b = State();
+  BrowserChoice choice;
   for (;;) {
     ShowDatabaseName();
     ShowSlotBar(database::State().CurrentFileSlot);
@@ -165,13 +195,14 @@ BrowserResult TaglineBrowser() {
     WriteHint();
     uint8_t key = ShowCursorLineAndReadKey();
     RestoreCursorLine();
-    Outcome outcome = Dispatch(key);
+    Outcome outcome = Dispatch(key, choice.ChosenTagline);
     b.StopFlag = false;
-    if (outcome == Outcome::Escaped) return BrowserResult::Escaped;
-    if (b.TaglineChosen) {
+    if (outcome == Outcome::Escaped) return choice;
+    if (outcome == Outcome::Chosen) {
       console::TextColor(console::kLightGrey);
       console::GotoXY(1, console::kRows);
-      return BrowserResult::Chosen;
+      choice.Result = BrowserResult::Chosen;
+      return choice;
     }
   }
 }

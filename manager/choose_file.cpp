@@ -1,7 +1,9 @@
 // T: another tagline database, chosen from the files that match a typed
-// specification. The proposal is the current folder as a host path; the
+// file pattern. The proposal is the current folder as a host path; the
 // folder part of whatever is typed is found without regard to letter case,
 // so the capitals the field types still name the folder.
+#include "manager/choose_file.h"
+
 #include <filesystem>
 #include <string>
 
@@ -11,10 +13,10 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/database_file.h"
 #include "manager/dialog.h"
+#include "manager/pick_file.h"
+#include "manager/window.h"
 #include "platform/dos_name.h"
 #include "platform/error_report.h"
 
@@ -25,23 +27,23 @@ namespace {
 constexpr int kBoxRow = 8;
 constexpr size_t kFieldWidth = 55;
 
-// False after Escape or with an empty specification.
-bool AskFileSpec(std::string& fileSpec) {
+// False after Escape or with an empty pattern.
+bool AskFilePattern(std::string& filePattern) {
   OpenDialogBox(kBoxRow, 5);
   console::GotoXY(2, kBoxRow + 2);
   console::TextColor(console::kYellow);
   console::Write("Enter a filespec: ");
-  fileSpec = platform::CurrentFolder() + "*.TLN";
+  filePattern = platform::CurrentFolder() + "*.TLN";
   console::EditOptions options;
   options.maxLength = kFieldWidth;
   options.monochrome = config::Config().Monochrome;
   options.upperCase = true;
-  return !console::EditLine(fileSpec, options) && !fileSpec.empty();
+  return !console::EditLine(filePattern, options) && !filePattern.empty();
 }
 
-std::string FolderPart(const std::string& fileSpec) {
-  size_t cut = fileSpec.find_last_of("\\/:");
-  return cut == std::string::npos ? std::string() : fileSpec.substr(0, cut + 1);
+std::string FolderPart(const std::string& filePattern) {
+  size_t cut = filePattern.find_last_of("\\/:");
+  return cut == std::string::npos ? std::string() : filePattern.substr(0, cut + 1);
 }
 
 bool IsDeviceName(const std::string& name) {
@@ -74,19 +76,19 @@ void OpenChosenDatabase(const std::string& name) {
 void ChooseTaglineFile() {
   console::ScreenBuffer screen;
   console::SaveScreen(screen);
-  std::string fileSpec;
-  if (!AskFileSpec(fileSpec)) {
+  std::string filePattern;
+  if (!AskFilePattern(filePattern)) {
     console::RestoreScreen(screen);
     FillWindow();
     return;
   }
-  std::string chosen = PickFile(fileSpec, 0);
+  std::string chosen = PickFile(filePattern, 0);
   console::HideCursor();
   if (chosen.empty()) {
     ShowTimedNotice("Filespec not found!", screen);
     return;
   }
-  std::string name = DatabaseNameFor(FolderPart(fileSpec), chosen);
+  std::string name = DatabaseNameFor(FolderPart(filePattern), chosen);
   if (name.empty()) {
     ShowTimedNotice("Filename too long!", screen);
     return;

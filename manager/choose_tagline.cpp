@@ -1,12 +1,13 @@
 // Enter and Escape, the two ways out of the browser.
+#include "manager/choose_tagline.h"
+
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
 #include "database/database.h"
 #include "database/tagline_record.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
+#include "manager/window.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
 
@@ -30,21 +31,19 @@ void ShowNotChoosable() {
 // The record is read again, so that a tagline changed on the disk since the
 // window was filled is not chosen by the text the window still shows; a read
 // that fails is reported rather than choosing from a stale buffer.
-bool ChooseCurrentTagline() {
+std::optional<std::string> ChooseCurrentTagline() {
   database::DatabaseState& db = database::State();
-  if (db.RecordCount == 0) return false;
+  if (db.RecordCount == 0) return std::nullopt;
   database::ReadRecord(CurrentRecord());
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
-  BrowserState& b = State();
-  b.ChosenTagline = CursorLineText();
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpRead, platform::IOResult());
+  std::string chosenTagline = CursorLineText();
   const database::TaglineRecord& record = db.RecordBuffer;
-  if (database::TaglineChecksum(b.ChosenTagline) != record.Checksum || record.Deleted != 0 ||
+  if (database::TaglineChecksum(chosenTagline) != record.Checksum || record.Deleted != 0 ||
       !database::IsUsable(record)) {
     ShowNotChoosable();
-    return false;
+    return std::nullopt;
   }
-  b.TaglineChosen = true;
-  return true;
+  return chosenTagline;
 }
 
 void WriteAbortBullet() {

@@ -1,9 +1,10 @@
 // "Tagline n of m" at the right of the title row.
+#include "manager/counter.h"
+
 #include <string>
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "manager/browser.h"
 
 namespace manager {
 

@@ -10,7 +10,8 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "database/database.h"
-#include "manager/browser.h"
+#include "manager/browser_state.h"
+#include "manager/window.h"
 #include "platform/multitasker.h"
 
 namespace manager {

@@ -3,7 +3,9 @@
 #include "console/console.h"
 #include "database/database.h"
 #include "database/tagline_record.h"
-#include "manager/browser.h"
+#include "manager/browser_state.h"
+#include "manager/manager_screen.h"
+#include "manager/window.h"
 #include "platform/error_report.h"
 #include "platform/record_file.h"
 
@@ -12,13 +14,13 @@ namespace manager {
 void ReopenDatabase(const std::string& operation) {
   database::DatabaseState& db = database::State();
   db.DatabaseFile.Assign(db.DatabaseFileName);
-  platform::ReportIOError(db.DatabaseFileName, operation,
+  platform::EndRunOnIOError(db.DatabaseFileName, operation,
                           db.DatabaseFile.Reset(database::kRecordSize));
 }
 
 void CloseDatabase() {
   database::DatabaseState& db = database::State();
-  platform::ReportIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
+  platform::EndRunOnIOError(db.DatabaseFileName, platform::kOpClose, db.DatabaseFile.Close());
 }
 
 void ResetWindow() {

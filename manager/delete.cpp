@@ -1,8 +1,9 @@
 // D and Del: the record under the cursor is marked deleted at once, without
 // a question; it stays in the file, shown with its marker, until a purge.
+#include "manager/delete.h"
+
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/window.h"
 
 namespace manager {
 

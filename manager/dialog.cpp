@@ -5,7 +5,8 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/text.h"
-#include "manager/browser.h"
+#include "manager/frame_box.h"
+#include "manager/window.h"
 
 namespace manager {
 

@@ -37,16 +37,16 @@ bool OpenExportFile(const std::string& name, ExportFile& out) {
   out.file.Assign(name);
   int code = out.file.Reset(database::kRecordSize);
   if (code == platform::kDosFileNotFound) {
-    platform::ReportIOError(name, platform::kOpCreate, out.file.Rewrite(database::kRecordSize));
+    platform::EndRunOnIOError(name, platform::kOpCreate, out.file.Rewrite(database::kRecordSize));
     return true;
   }
-  platform::ReportIOError(name, platform::kOpCreate, code);
+  platform::EndRunOnIOError(name, platform::kOpCreate, code);
   if (!HoldsTaglineRecords(out)) {
     out.file.Close();
     platform::IOResult();
     return false;
   }
-  platform::ReportIOError(name, platform::kOpOpen, out.file.Seek(out.file.FileSize()));
+  platform::EndRunOnIOError(name, platform::kOpOpen, out.file.Seek(out.file.FileSize()));
   return true;
 }
 

@@ -1,6 +1,8 @@
 // X: every usable tagline that contains the keyword is copied, or moved, into
 // another tagline database. Moved taglines stay in the source as deleted
 // records until a purge removes them.
+#include "manager/export_found.h"
+
 #include <string>
 
 #include "config/configuration.h"
@@ -13,12 +15,12 @@
 #include "database/database.h"
 #include "database/database_use.h"
 #include "database/tagline_record.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/browser_state.h"
 #include "manager/dialog.h"
 #include "manager/export_file.h"
 #include "manager/keyword_dialog.h"
 #include "manager/match.h"
+#include "manager/window.h"
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/file_lock.h"
@@ -81,7 +83,7 @@ void ExportRecord(int64_t r, ExportFile& out, bool moving) {
   database::DatabaseState& db = database::State();
   database::RecordBytes bytes = database::EncodeRecord(db.RecordBuffer);
   out.file.Write(bytes.data());
-  platform::ReportIOError(out.name, platform::kOpWrite, platform::IOResult());
+  platform::EndRunOnIOError(out.name, platform::kOpWrite, platform::IOResult());
   if (!moving) return;
   database::SeekRecord(r);
   db.RecordBuffer.Deleted = 1;
@@ -113,7 +115,7 @@ void HoldExportFile(ExportFile& out, platform::FileLock& lock) {
   if (database::IsDatabaseInUse(out.file)) return;
   int code = lock.Lock(out.file.HostName(), platform::LockKind::Exclusive, out.name);
   if (code == platform::kDosLockViolation) platform::GiveUpWaiting(out.name);
-  platform::ReportIOError(out.name, platform::kOpOpen, out.file.Seek(out.file.FileSize()));
+  platform::EndRunOnIOError(out.name, platform::kOpOpen, out.file.Seek(out.file.FileSize()));
 }
 
 }  // namespace
@@ -149,7 +151,7 @@ void ExportFoundTaglines() {
   if (OpenExportFile(name, out)) {
     HoldExportFile(out, target);
     ExportMatches(out, moving);
-    platform::ReportIOError(out.name, platform::kOpClose, out.file.Close());
+    platform::EndRunOnIOError(out.name, platform::kOpClose, out.file.Close());
   } else {
     ShowNotATaglineFile(out, screens.first);
   }

@@ -1,9 +1,10 @@
 // The frame box of the manager's screens: light red corners, a red rule with
 // dotted ends, and sides whose pattern tapers towards the middle on tall
 // boxes (bars, colons, dots, then nothing).
+#include "manager/frame_box.h"
+
 #include "console/console.h"
 #include "console/screen.h"
-#include "manager/browser.h"
 
 namespace manager {
 

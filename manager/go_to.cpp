@@ -1,5 +1,7 @@
 // G and the digits: a tagline number typed into a small box. Anything that
 // is not a number from 1 to the record count is ignored without a word.
+#include "manager/go_to.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,9 +12,8 @@
 #include "console/screen.h"
 #include "database/database.h"
 #include "database/database_use.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
+#include "manager/window.h"
 
 namespace manager {
 

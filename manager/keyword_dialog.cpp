@@ -3,7 +3,7 @@
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/edit_line.h"
-#include "manager/browser.h"
+#include "manager/browser_state.h"
 #include "manager/dialog.h"
 
 namespace manager {

@@ -1,12 +1,14 @@
 // The manager's static screen: the title row, the main frame and the three
 // rows of the command menu; and the database's path on the frame.
+#include "manager/manager_screen.h"
+
 #include <string>
 
 #include "config/product.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "manager/browser.h"
+#include "manager/frame_box.h"
 #include "platform/dos_name.h"
 
 namespace manager {

@@ -1,11 +1,13 @@
 // The movement keys of the browser. Every key refills the window through
 // FillWindow, which reads the fifteen records shown and no others. On an
 // empty database there is nothing to move over and the keys do nothing.
+#include "manager/movement.h"
+
 #include <algorithm>
 
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/browser_state.h"
+#include "manager/window.h"
 
 namespace manager {
 

@@ -1,6 +1,8 @@
-// The file list: up to 120 names matching a specification, six to a row in
+// The file list: up to 120 names matching a file pattern, six to a row in
 // a frame at the top of the screen, one of them highlighted. Names longer
 // than 8.3 are shown clipped in their columns and returned whole.
+#include "manager/pick_file.h"
+
 #include <string>
 #include <vector>
 
@@ -8,16 +10,15 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "console/writers.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
+#include "manager/frame_box.h"
 #include "platform/file_ops.h"
 
 namespace manager {
 
 namespace {
 
-constexpr size_t kMaxSpecLength = 60;
+constexpr size_t kMaxPatternLength = 60;
 constexpr size_t kMaxNames = 120;
 constexpr int kPerRow = 6;
 constexpr int kColumnStep = 13;
@@ -89,9 +90,9 @@ int ChooseFromFileList(const FileList& list) {
 
 }  // namespace
 
-std::string PickFile(const std::string& fileSpec, int attrMask) {
+std::string PickFile(const std::string& filePattern, int attrMask) {
   FileList list;
-  list.names = platform::FindFiles(fileSpec.substr(0, kMaxSpecLength), attrMask);
+  list.names = platform::FindFiles(filePattern.substr(0, kMaxPatternLength), attrMask);
   if (list.names.empty()) return {};
   if (list.names.size() > kMaxNames) list.names.resize(kMaxNames);
   const int column = console::WhereX(), row = console::WhereY();

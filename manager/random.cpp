@@ -1,8 +1,9 @@
 // R: a jump to a record drawn at random from all records, deleted and
 // damaged ones included; the user sees it under the cursor.
+#include "manager/random.h"
+
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/window.h"
 #include "platform/random.h"
 
 namespace manager {

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "manager/dialog.h"
+#include "manager/tagline_dialog.h"
 
 namespace manager {
 

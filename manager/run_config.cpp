@@ -1,9 +1,9 @@
 // C: the configuration menu, with the database closed while it runs; the
 // menu may name another database, which is the one opened afterwards.
+#include "manager/run_config.h"
+
 #include "config/config_menu.h"
 #include "console/console.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/database_file.h"
 #include "platform/error_report.h"
 

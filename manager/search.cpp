@@ -2,6 +2,8 @@
 // from the one under the cursor. Each hit is shown under the cursor with the
 // match highlighted, and the user decides whether to go on. A key pressed
 // while the search runs stops it.
+#include "manager/search.h"
+
 #include <string>
 
 #include "config/configuration.h"
@@ -11,11 +13,12 @@
 #include "console/screen.h"
 #include "database/database.h"
 #include "database/database_use.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/browser_state.h"
+#include "manager/counter.h"
 #include "manager/dialog.h"
 #include "manager/keyword_dialog.h"
 #include "manager/match.h"
+#include "manager/window.h"
 #include "platform/io_result.h"
 
 namespace manager {

@@ -1,10 +1,11 @@
 // The tagline-file slot bar on the main frame's bottom border: the numbers
 // 1 to 25 with the slot in use on blue.
+#include "manager/slot_bar.h"
+
 #include <string>
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "manager/browser.h"
 
 namespace manager {
 

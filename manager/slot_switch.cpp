@@ -1,12 +1,15 @@
 // Left and Right: the previous or next configured tagline file that opens.
 // Empty slots and files that do not open are passed over without a word;
 // when no slot opens at all, the file that was open before comes back.
+#include "manager/slot_switch.h"
+
 #include "config/configuration.h"
 #include "console/console.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/database_file.h"
+#include "manager/manager_screen.h"
+#include "manager/slot_bar.h"
+#include "manager/window.h"
 #include "platform/error_report.h"
 
 namespace manager {

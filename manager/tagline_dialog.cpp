@@ -1,11 +1,12 @@
 // The dialog in which add and edit take a tagline's text.
+#include "manager/tagline_dialog.h"
+
 #include <string>
 
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/screen.h"
-#include "manager/dialog.h"
 
 namespace manager {
 

@@ -2,6 +2,8 @@
 // random, upper or lower case, mirrored, stripped of high characters, put
 // back as it was, or edited, and then saved over the record, added as a new
 // record, or dropped. Nothing is written before 1 or 2.
+#include "manager/transform.h"
+
 #include <string>
 
 #include "config/configuration.h"
@@ -10,11 +12,11 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/dialog.h"
+#include "manager/manager_screen.h"
 #include "manager/refusal.h"
 #include "manager/transform_text.h"
+#include "manager/window.h"
 
 namespace manager {
 
@@ -37,16 +39,21 @@ void WriteItems(int row, std::initializer_list<Item> items, int bracket, int hot
     WriteMenuItem(item.hotKey, bracket, hotKey, caption, item.caption, false);
 }
 
+void WriteTransformItem(char hotKey, const char* caption) {
+  WriteMenuItem(hotKey, console::kCyan, console::kLightCyan, console::kYellow, caption, false);
+}
+
+// The transforms' items row by row; the editor's item follows the last
+// transform of the second row.
 void WriteTransformItems() {
   using namespace console;
-  WriteItems(10,
-             {{'R', "aNDom CasE       "},
-              {'U', "UPCASE         "},
-              {'l', "ower case      "},
-              {'B', "sdrawkcaB      "}},
-             kCyan, kLightCyan, kYellow);
-  WriteItems(11, {{'S', "trip High Ascii  "}, {'O', "riginal State  "}, {'E', "dit Tagline   "}},
-             kCyan, kLightCyan, kYellow);
+  for (int row : {kFirstTransformRow, kSecondTransformRow}) {
+    console::GotoXY(2, row);
+    for (const TextTransform& transform : TextTransforms()) {
+      if (transform.row == row) WriteTransformItem(transform.hotKey, transform.caption);
+    }
+  }
+  WriteTransformItem('E', "dit Tagline   ");
   WriteItems(
       13,
       {{'1', "Save Tagline   "}, {'2', "Add Tagline as New   "}, {'3', "Quit without Saving   "}},
@@ -93,9 +100,8 @@ void AddAsNewRecord(const std::string& text) {
 
 // Handles one key of the screen; false when the screen is to close.
 bool HandleKey(uint8_t key, std::string& work, const std::string& starting) {
-  TextTransform transform;
-  if (TransformForKey(static_cast<char>(key), transform)) {
-    work = TransformText(transform, work, starting);
+  if (const TextTransform* transform = TransformForKey(static_cast<char>(key))) {
+    work = transform->apply(work, starting);
     AnimateResult(work);
     return true;
   }
@@ -114,23 +120,23 @@ bool HandleKey(uint8_t key, std::string& work, const std::string& starting) {
 
 void TransformTagline() {
   if (database::State().RecordCount == 0) return;
-  BrowserState& b = State();
+  // The screen's own work text, from the text as the window shows it.
   const std::string starting = CursorLineText();
-  b.ChosenTagline = starting;
+  std::string work = starting;
   console::ScreenBuffer screen;
   console::SaveScreen(screen);
-  if (IsRefusedText(b.ChosenTagline)) {
+  if (IsRefusedText(work)) {
     ShowEditRefusal();
   } else {
     OpenDialogBox(kBoxRow, kBoxHeight);
     bool open = true;
     while (open) {
-      WriteWorkText(b.ChosenTagline);
+      WriteWorkText(work);
       WriteTransformItems();
       uint8_t scanCode = 0;
       uint8_t key = ReadUpperKey(scanCode);
       // An extended key's scan code would read as a letter; such keys mean nothing here.
-      if (key != console::kExtendedKey) open = HandleKey(key, b.ChosenTagline, starting);
+      if (key != console::kExtendedKey) open = HandleKey(key, work, starting);
     }
   }
   console::RestoreScreen(screen);

@@ -27,36 +27,46 @@ std::string Mapped(std::string text, char (*map)(char)) {
   return text;
 }
 
+std::string RandomCase(const std::string& work, const std::string&) {
+  return Mapped(work, RandomCased);
+}
+std::string UpperCase(const std::string& work, const std::string&) {
+  return Mapped(work, console::UpCase);
+}
+std::string LowerCase(const std::string& work, const std::string&) {
+  return Mapped(work, LowerCased);
+}
+std::string Backwards(const std::string& work, const std::string&) {
+  return std::string(work.rbegin(), work.rend());
+}
+std::string StripHigh(const std::string& work, const std::string&) {
+  return Mapped(work, Stripped);
+}
+
 std::string Original(const std::string& work, const std::string& starting) {
   if (work.size() > starting.size()) return starting;
   return starting.substr(0, work.size());
 }
 
+// One row per transform, in the order of the items.
+constexpr TextTransform kTransforms[] = {
+    {'R', "aNDom CasE       ", kFirstTransformRow, RandomCase},
+    {'U', "UPCASE         ", kFirstTransformRow, UpperCase},
+    {'l', "ower case      ", kFirstTransformRow, LowerCase},
+    {'B', "sdrawkcaB      ", kFirstTransformRow, Backwards},
+    {'S', "trip High Ascii  ", kSecondTransformRow, StripHigh},
+    {'O', "riginal State  ", kSecondTransformRow, Original},
+};
+
 }  // namespace
 
-std::string TransformText(TextTransform transform, const std::string& work,
-                          const std::string& starting) {
-  switch (transform) {
-    case TextTransform::RandomCase: return Mapped(work, RandomCased);
-    case TextTransform::UpperCase: return Mapped(work, console::UpCase);
-    case TextTransform::LowerCase: return Mapped(work, LowerCased);
-    case TextTransform::Backwards: return std::string(work.rbegin(), work.rend());
-    case TextTransform::StripHigh: return Mapped(work, Stripped);
-    case TextTransform::Original: return Original(work, starting);
-  }
-  return work;
-}
+std::span<const TextTransform> TextTransforms() { return kTransforms; }
 
-bool TransformForKey(char key, TextTransform& transform) {
-  switch (key) {
-    case 'R': transform = TextTransform::RandomCase; return true;
-    case 'U': transform = TextTransform::UpperCase; return true;
-    case 'L': transform = TextTransform::LowerCase; return true;
-    case 'B': transform = TextTransform::Backwards; return true;
-    case 'S': transform = TextTransform::StripHigh; return true;
-    case 'O': transform = TextTransform::Original; return true;
-    default: return false;
+const TextTransform* TransformForKey(char key) {
+  for (const TextTransform& transform : kTransforms) {
+    if (console::UpCase(transform.hotKey) == key) return &transform;
   }
+  return nullptr;
 }
 
 }  // namespace manager

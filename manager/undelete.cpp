@@ -1,8 +1,9 @@
 // U: the Deleted byte of the record under the cursor goes back to 0. Text
 // and checksum stay as stored, so a damaged record stays damaged.
+#include "manager/undelete.h"
+
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/window.h"
 
 namespace manager {
 

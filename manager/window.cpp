@@ -1,13 +1,15 @@
 // The record window: fifteen lines of the database from WindowTop, read by
 // one seek and a run of reads, with markers in place of damaged or deleted
 // texts; and the cursor arithmetic over it.
+#include "manager/window.h"
+
 #include <algorithm>
 
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
 #include "database/tagline_record.h"
-#include "manager/browser.h"
+#include "manager/browser_state.h"
 #include "platform/io_result.h"
 
 namespace manager {
@@ -19,11 +21,6 @@ constexpr int kFirstWindowRow = 3;
 constexpr int kLineWidth = 73;
 
 }  // namespace
-
-BrowserState& State() {
-  static BrowserState state;
-  return state;
-}
 
 int64_t CurrentRecord() {
   const BrowserState& b = State();

@@ -1,12 +1,9 @@
 // Telling which charset a text holds, line by line as the readers judge it.
 #include "platform/charset.h"
 
-namespace platform {
+#include "platform/line_breaks.h"
 
-namespace {
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-}  // namespace
+namespace platform {
 
 void CharsetDetector::EndLine() {
   if (line_.ReadsAsUtf8()) sawUtf8Line_ = true;

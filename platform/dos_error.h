@@ -1,5 +1,5 @@
-// DOS error codes as the rest of the program sees them, and the mapping from
-// host errno values.
+// DOS error codes as the rest of the program sees them, the mapping from
+// host errno values, and the texts the error reports give them.
 #pragma once
 
 #include <string>
@@ -34,7 +34,10 @@ inline constexpr int kDosHardwareFailure = 162;
 // nearest one (ENOSPC and EFBIG to 101, EISDIR to 5, ...).
 int DosErrorFromErrno(int hostErrno);
 
-// The text of the I/O error table; empty for codes outside the table.
+// The texts of DOS error codes, one table for both reports: the I/O error
+// report's text (empty for codes outside its table), and the run-time error
+// report's ("Error interpretation unknown" for codes outside its table).
 std::string DosErrorText(int code);
+std::string RunTimeErrorText(int code);
 
 }  // namespace platform

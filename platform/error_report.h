@@ -19,16 +19,19 @@ inline constexpr const char* kOpAppend = "append";
 inline constexpr const char* kOpOverwrite = "overwrite";
 inline constexpr const char* kOpWrite = "write";
 
-// Returns at once when code is 0. Otherwise writes the report on the screen,
-// waits for a key and ends the run with code & 0xFF as exit code.
-void ReportIOError(const std::string& fileName, const std::string& operation, int code);
+// Writes the report of a failed file operation on the screen (the
+// operation, the file, the text of the code), waits for a key and ends the
+// run with code & 0xFF as exit code. A file error is the end of the run.
+// REQUIRES: code != 0 (a code whose low byte is 0 ends with 255: the caller
+// saw a failure, and the exit code must not say the run went well).
+[[noreturn]] void ReportIOError(const std::string& fileName, const std::string& operation,
+                                int code);
+// The test after a file operation: returns at once when code is 0, and
+// otherwise reports it through ReportIOError, which ends the run.
+void EndRunOnIOError(const std::string& fileName, const std::string& operation, int code);
 // The monochrome setting for the report's key wait, handed down by whoever
 // loads the configuration (the platform knows nothing of settings).
 void SetErrorReportMonochrome(bool monochrome);
-
-// The text of the run-time error table ("Error interpretation unknown" for
-// codes outside it).
-std::string RunTimeErrorText(int code);
 
 // Run-time error codes the fault handler reports.
 inline constexpr int kRunTimeDivisionByZero = 200;

@@ -41,10 +41,10 @@ inline constexpr int kAttrArchive = 0x20;
 // "?" one character; "*.*" also matches names without a dot.
 bool MatchesWildcard(const std::string& pattern, const std::string& name);
 
-// The names (name part only) matching fileSpec ("C:\TAGS\*.TLN", "*.TLN"), in
+// The names (name part only) matching filePattern ("C:\TAGS\*.TLN", "*.TLN"), in
 // the folder's own order. Ordinary files always match; hidden files (names
 // starting with ".") only with kAttrHidden; folders only with kAttrDirectory.
-std::vector<std::string> FindFiles(const std::string& fileSpec, int attrMask);
+std::vector<std::string> FindFiles(const std::string& filePattern, int attrMask);
 
 // Makes newHostPath the content of targetDosName in one step: flushes it to
 // the disk and renames it over the target (keeping the target's real name

@@ -62,10 +62,11 @@ bool MatchesWildcard(const std::string& pattern, const std::string& name) {
   return false;
 }
 
-std::vector<std::string> FindFiles(const std::string& fileSpec, int attrMask) {
-  size_t cut = fileSpec.find_last_of("\\/:");
-  std::string folderPart = cut == std::string::npos ? std::string() : fileSpec.substr(0, cut + 1);
-  std::string pattern = cut == std::string::npos ? fileSpec : fileSpec.substr(cut + 1);
+std::vector<std::string> FindFiles(const std::string& filePattern, int attrMask) {
+  size_t cut = filePattern.find_last_of("\\/:");
+  std::string folderPart =
+      cut == std::string::npos ? std::string() : filePattern.substr(0, cut + 1);
+  std::string pattern = cut == std::string::npos ? filePattern : filePattern.substr(cut + 1);
   std::string folder = HostPath(folderPart);
   std::vector<std::string> names;
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());

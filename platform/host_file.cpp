@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
@@ -86,10 +87,15 @@ ssize_t ReadSome(int fd, void* data, size_t size) {
   return got;
 }
 
-bool WriteFullyAt(int fd, const void* data, size_t size, int64_t offset) {
+namespace {
+
+// Writes all bytes at offset, or at the file position when there is none.
+bool WriteAll(int fd, const void* data, size_t size, std::optional<int64_t> offset) {
+  const char* bytes = static_cast<const char*>(data);
   size_t done = 0;
   while (done < size) {
-    ssize_t put = pwrite(fd, static_cast<const char*>(data) + done, size - done, offset + done);
+    ssize_t put = offset ? pwrite(fd, bytes + done, size - done, *offset + done)
+                         : ::write(fd, bytes + done, size - done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return false;
     if (put == 0) {
@@ -101,19 +107,14 @@ bool WriteFullyAt(int fd, const void* data, size_t size, int64_t offset) {
   return true;
 }
 
+}  // namespace
+
+bool WriteFullyAt(int fd, const void* data, size_t size, int64_t offset) {
+  return WriteAll(fd, data, size, offset);
+}
+
 bool WriteFully(int fd, const void* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t put = ::write(fd, static_cast<const char*>(data) + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    if (put == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += put;
-  }
-  return true;
+  return WriteAll(fd, data, size, std::nullopt);
 }
 
 int ReadFailureCode(int hostErrno) {

@@ -14,6 +14,7 @@
 #include "platform/dos_name.h"
 #include "platform/host_file.h"
 #include "platform/io_result.h"
+#include "platform/line_breaks.h"
 
 namespace platform {
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr size_t kBufferBytes = 64 * 1024;
 constexpr size_t kCtrlZWindow = 128;
-constexpr char kCtrlZ = 26;
 
 int Fail(int code) {
   SetIOResult(code);

@@ -7,15 +7,13 @@
 #include "platform/dos_error.h"
 #include "platform/host_file.h"
 #include "platform/io_result.h"
+#include "platform/line_breaks.h"
 #include "platform/text_file.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kCr = 13;
-constexpr int kLf = 10;
-constexpr int kCtrlZ = 26;
 constexpr size_t kMaxSequenceBytes = 4;  // the longest UTF-8 sequence
 constexpr size_t kMaxKeptBytes = 1 << 20;
 

@@ -19,19 +19,15 @@
 #include "database/database.h"
 #include "platform/multitasker.h"
 #include "platform/multitasker_test_seam.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace config::testing {
 
-class ConfigTest : public ::testing::Test {
+class ConfigTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
-    State().ConfigFileName = "LORVANE.CFG";
-    Config() = DefaultConfig();
-    console::MenuCursor = 0;
-    database::State().CurrentFileSlot = 0;
+    RunTest::SetUp();
     database::State().DatabaseFileName = "LORVANE.TLN";
   }
 

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -17,9 +18,8 @@ using screen_expect::ForegroundRuns;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
-class BannerTest : public ::testing::Test {
+class BannerTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 };
 
 TEST_F(BannerTest, OpeningScreenTakesItsTimeAndLeavesTheKeysAlone) {

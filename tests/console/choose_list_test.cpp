@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -21,10 +22,10 @@ const std::string kUp = Key(console::kUp), kDown = Key(console::kDown),
                   kLeft = Key(console::kLeft), kRight = Key(console::kRight),
                   kHome = Key(console::kHome), kEnd = Key(console::kEnd);
 
-class ChooseListTest : public ::testing::Test {
+class ChooseListTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    headless::Start();
+    RunTest::SetUp();
     GotoXY(1, 5);
   }
 

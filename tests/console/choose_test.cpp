@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -21,10 +22,10 @@ using screen_expect::RowIs;
 const std::string kBar = "\xB3";
 const std::string kYesNo = "    Yes " + kBar + " No";  // the bar at column 5
 
-class ChooseTest : public ::testing::Test {
+class ChooseTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    headless::Start();
+    RunTest::SetUp();
     GotoXY(5, 10);
   }
 };

@@ -6,6 +6,7 @@
 
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -15,9 +16,8 @@ using headless::ForegroundAt;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 };
 
 TEST_F(ConsoleTest, WriteWrapsAtColumn80) {

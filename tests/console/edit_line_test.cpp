@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -22,9 +23,8 @@ const std::string kHome = Key(console::kHome), kEnd = Key(console::kEnd),
                   kUp = Key(console::kUp), kDown = Key(console::kDown),
                   kIns = Key(console::kIns), kDel = Key(console::kDel);
 
-class EditLineTest : public ::testing::Test {
+class EditLineTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 
   // Edits text at (5, 3) with the keys; returns the escaped flag.
   bool Edit(std::string& text, const std::string& keys, EditOptions options = {}) {

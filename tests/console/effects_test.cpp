@@ -11,6 +11,7 @@
 #include "platform/multitasker.h"
 #include "platform/multitasker_test_seam.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -20,9 +21,8 @@ using screen_expect::Colours;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 };
 
 // Step k of the spotlight over "yes" at speed 20 is drawn at 55k ms; a key

@@ -7,6 +7,7 @@
 #include "platform/multitasker.h"
 #include "platform/multitasker_test_seam.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -16,9 +17,8 @@ using headless::ForegroundAt;
 using screen_expect::ColoursAt;
 using screen_expect::RowIs;
 
-class KeyWaitTest : public ::testing::Test {
+class KeyWaitTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 };
 
 TEST_F(KeyWaitTest, PressAKeyConsumesBothCodesOfAnExtendedKey) {

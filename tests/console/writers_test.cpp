@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace console {
 namespace {
@@ -15,9 +16,8 @@ using screen_expect::ColoursAt;
 using screen_expect::ForegroundRuns;
 using screen_expect::RowIs;
 
-class WritersTest : public ::testing::Test {
+class WritersTest : public testing_support::RunTest {
  protected:
-  void SetUp() override { headless::Start(); }
 };
 
 TEST_F(WritersTest, BulletIsASquareAndABlankThenTheTextsInTheirColour) {

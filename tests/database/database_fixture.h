@@ -1,5 +1,6 @@
-// Shared set-up of the database tests: a fresh folder, the headless console,
-// a closed database and no pending I/O result; and small record builders.
+// Shared set-up of the database tests: a fresh folder, the run as it starts
+// (headless console, no database open, no pending I/O result); and small
+// record builders.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "database/tagline_record.h"
 #include "platform/io_result.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace database_test {
@@ -44,18 +46,12 @@ inline database::TaglineRecord RecordAt(const std::string& file, int n) {
   return database::DecodeRecord(bytes);
 }
 
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    testing_support::CloseDatabaseInUse();
-    database::DatabaseState& db = database::State();
-    db.RecordBuffer = database::TaglineRecord{};
-    db.RecordCount = 0;
-    db.Monochrome = false;
+    RunTest::SetUp();
     database::SetDatabaseFileName("LORVANE.TLN");
   }
-  void TearDown() override { testing_support::CloseDatabaseInUse(); }
 
   // Opens the database file as OpenDatabase would, without the format test.
   void OpenRaw() { testing_support::OpenDatabaseInUse(); }

@@ -21,12 +21,13 @@
 #include "driver/entry.h"
 #include "driver/random_pick.h"
 #include "driver/random_pick_test_seam.h"
-#include "driver/suggest.h"
+#include "driver/suggest/suggest.h"
 #include "manager/browser.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
 #include "platform/multitasker_test_seam.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace driver_test {
@@ -67,19 +68,12 @@ inline config::ConfigRecord TestConfig() {
   return record;
 }
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
-    platform::IOResult();
-    testing_support::CloseDatabaseInUse();
-    manager::State() = manager::BrowserState{};
-    driver::Suggestions() = driver::SuggestionState{};
-    console::MenuCursor = 0;
+    RunTest::SetUp();
     WriteConfig(TestConfig());
   }
-  void TearDown() override { driver::SetReseedForTest(nullptr); }
 
   void WriteConfig(const config::ConfigRecord& record, const std::string& name = "LORVANE.CFG") {
     config::ConfigBytes bytes = config::EncodeConfig(record);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/steal_candidate.h"
+#include "driver/steal/steal_candidate.h"
 #include "platform/charset.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "driver/suggest_sources.h"
-#include "driver/suggest_words.h"
+#include "driver/suggest/suggest_sources.h"
+#include "driver/suggest/suggest_words.h"
 #include "platform/exit.h"
 #include "platform/io_result.h"
 

@@ -26,6 +26,7 @@
 #include "maintenance/maintenance.h"
 #include "platform/io_result.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace maintenance_test {
@@ -97,32 +98,18 @@ inline int ExitCodeInChild(const std::function<void()>& body, int64_t limitBytes
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-class MaintenanceTest : public ::testing::Test {
+class MaintenanceTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    config::State().Record = config::DefaultConfig();
-    console::MenuCursor = 0;
-    maintenance::SetDiskFreeQuery(nullptr);
-    maintenance::SetCheckpointHook(nullptr);
-    CloseDatabase();
-    database::State().RecordBuffer = database::TaglineRecord{};
-    database::State().Monochrome = false;
+    RunTest::SetUp();
     database::SetDatabaseFileName("LORVANE.TLN");
-  }
-  void TearDown() override {
-    maintenance::SetDiskFreeQuery(nullptr);
-    maintenance::SetCheckpointHook(nullptr);
-    CloseDatabase();
   }
 
   static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }
 
   // Writes the database file and opens it.
   void UseDatabase(const std::vector<std::string>& records, const std::string& name = "LORVANE.TLN") {
-    folder_.WriteFile(name, Join(records));
-    database::SetDatabaseFileName(name);
-    OpenDatabaseFile();
+    testing_support::OpenDatabaseInUse(folder_, Join(records), name);
   }
 
   static void OpenDatabaseFile() { testing_support::OpenDatabaseInUse(); }

@@ -11,6 +11,7 @@
 
 #include "config/configuration.h"
 #include "database/database.h"
+#include "manager/browser_state.h"
 #include "platform/record_file.h"
 #include "tests/manager/manager_fixture.h"
 
@@ -75,9 +76,10 @@ TEST_F(BrowserTest, RippleSwallowsKeysOutsideTheCommandKeys) {
 
 TEST_F(BrowserTest, EnterChoosesAUsableTagline) {
   OpenDatabase(Numbered(5));
-  EXPECT_EQ(Browse({Key(kDown), kEnterKey}), manager::BrowserResult::Chosen);
-  EXPECT_EQ(manager::State().ChosenTagline, "Tagline 2");
-  EXPECT_TRUE(manager::State().TaglineChosen);
+  manager::BrowserChoice choice = Browse({Key(kDown), kEnterKey});
+  EXPECT_EQ(choice.Result, manager::BrowserResult::Chosen);
+  EXPECT_EQ(choice.ChosenTagline, "Tagline 2");
+  EXPECT_TRUE(choice.TaglineChosen());
   EXPECT_EQ(console::WhereX(), 1);
   EXPECT_EQ(console::WhereY(), 25);
   EXPECT_EQ(console::TextAttr() & 0x0F, console::kLightGrey);
@@ -98,13 +100,13 @@ TEST_F(BrowserTest, EnterOnADeletedOrDamagedRecordShowsTheNoticeAndStays) {
               << "both codes of the arrow went to the notice";
         }
       });
-  EXPECT_EQ(result, manager::BrowserResult::Escaped);
-  EXPECT_FALSE(manager::State().TaglineChosen);
+  EXPECT_EQ(result.Result, manager::BrowserResult::Escaped);
+  EXPECT_FALSE(result.TaglineChosen());
 }
 
 TEST_F(BrowserTest, EscapeWritesTheBulletAndReturnsEscaped) {
   OpenDatabase(Numbered(3));
-  EXPECT_EQ(Browse({kEscKey}), manager::BrowserResult::Escaped);
+  EXPECT_EQ(Browse({kEscKey}).Result, manager::BrowserResult::Escaped);
   // The bullet's line break on row 25 scrolls the screen by one row.
   EXPECT_TRUE(RowIs(24, "\xFE ESC pressed!  Lorvane aborted!"));
   EXPECT_TRUE(ColoursAt(1, 24, "CCEEEE"));
@@ -206,7 +208,7 @@ TEST_F(BrowserTest, PurgingEveryRecordLeavesAnEmptyBrowserThatStillWorks) {
 // next key shows it as it is now, and Enter takes a tagline that is there.
 TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsShownAsItIsNow) {
   OpenDatabase(Numbered(40));
-  manager::BrowserResult result =
+  manager::BrowserChoice result =
       Browse({Key(kEnd), Key(console::kUp), Key(kDown), kEnterKey}, [&](size_t i) {
         if (i == 1) {
           platform::RecordFile other;
@@ -218,8 +220,8 @@ TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsShownAsItIsNow) {
         }
         if (i == 2) EXPECT_TRUE(TextAt(63, 1, "Tagline 4 of 5")) << console::headless::Dump();
       });
-  EXPECT_EQ(result, manager::BrowserResult::Chosen);
-  EXPECT_EQ(manager::State().ChosenTagline, TaglineText(5));
+  EXPECT_EQ(result.Result, manager::BrowserResult::Chosen);
+  EXPECT_EQ(result.ChosenTagline, TaglineText(5));
 }
 
 // Another run sorts the database while it is browsed: D does not delete

@@ -9,8 +9,7 @@
 #include "console/console.h"
 #include "console/text.h"
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/pick_file.h"
 #include "platform/dos_name.h"
 #include "platform/file_ops.h"
 #include "tests/manager/manager_fixture.h"
@@ -111,26 +110,26 @@ TEST_F(PickFileTest, LongNamesAreClippedInTheirColumnsAndReturnedWhole) {
   EXPECT_EQ(picked, "a-rather-long-name.tln");
 }
 
-TEST_F(PickFileTest, SpecificationsOfAnyCharactersListOrFindNothing) {
+TEST_F(PickFileTest, PatternsOfAnyCharactersListOrFindNothing) {
   MakeFiles(3);
-  const std::vector<std::string> specs = {"",
-                                          "*",
-                                          "\\",
-                                          "C:",
-                                          "C:*.*",
-                                          "..\\..\\..\\*",
-                                          "????????.???",
-                                          "NUL",
-                                          "CON",
-                                          "a<b>|c\"'`$(x)",
-                                          "\xFF\x01\x7F%s%n",
-                                          std::string(300, '*'),
-                                          std::string(59, '/') + "*"};
-  for (const std::string& fileSpec : specs) {
+  const std::vector<std::string> patterns = {"",
+                                             "*",
+                                             "\\",
+                                             "C:",
+                                             "C:*.*",
+                                             "..\\..\\..\\*",
+                                             "????????.???",
+                                             "NUL",
+                                             "CON",
+                                             "a<b>|c\"'`$(x)",
+                                             "\xFF\x01\x7F%s%n",
+                                             std::string(300, '*'),
+                                             std::string(59, '/') + "*"};
+  for (const std::string& filePattern : patterns) {
     const console::ScreenBuffer before = console::Screen();
     console::headless::Feed(kEscKey);
-    EXPECT_EQ(manager::PickFile(fileSpec, 0), "") << fileSpec;
-    EXPECT_EQ(console::Screen().bytes, before.bytes) << fileSpec;
+    EXPECT_EQ(manager::PickFile(filePattern, 0), "") << filePattern;
+    EXPECT_EQ(console::Screen().bytes, before.bytes) << filePattern;
     console::FlushKeys();
   }
 }

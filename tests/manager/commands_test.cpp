@@ -1,5 +1,4 @@
 // Add, delete, undelete, random and the two menus reached from the browser.
-#include "manager/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,10 @@
 #include "config/config_record.h"
 #include "config/configuration.h"
 #include "database/database.h"
-#include "manager/browser.h"
+#include "manager/browser_state.h"
+#include "manager/delete.h"
+#include "manager/random.h"
+#include "manager/undelete.h"
 #include "platform/random.h"
 #include "platform/random_test_seam.h"
 #include "tests/manager/manager_fixture.h"

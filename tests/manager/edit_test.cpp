@@ -4,7 +4,6 @@
 #include <string>
 
 #include "database/database.h"
-#include "manager/browser.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {

@@ -5,8 +5,9 @@
 
 #include "console/console.h"
 #include "console/headless.h"
-#include "manager/browser.h"
+#include "manager/frame_box.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace {
 
@@ -28,10 +29,8 @@ struct SidePattern {
   std::string sides;  // the side character of each line between the rules; ' ' = cleared line
 };
 
-class FrameBoxTest : public ::testing::TestWithParam<SidePattern> {
- protected:
-  void SetUp() override { console::headless::Start(); }
-};
+class FrameBoxTest : public testing_support::RunTest,
+                     public ::testing::WithParamInterface<SidePattern> {};
 
 TEST_P(FrameBoxTest, SidesFollowThePatternOfTheHeight) {
   const SidePattern& p = GetParam();

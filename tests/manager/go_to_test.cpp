@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "manager/browser.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {

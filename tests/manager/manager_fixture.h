@@ -16,11 +16,15 @@
 #include "database/database.h"
 #include "database/tagline_record.h"
 #include "manager/browser.h"
+#include "manager/browser_state.h"
+#include "manager/manager_screen.h"
+#include "manager/window.h"
 #include "platform/io_result.h"
 #include "platform/multitasker.h"
 #include "platform/multitasker_test_seam.h"
 #include "tests/console/screen_expect.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace manager_test {
@@ -66,30 +70,19 @@ inline database::TaglineRecord RecordIn(const std::string& file, int n) {
 inline constexpr const char* kDeletedMarker = "------> TAGLINE DELETED <------";
 inline constexpr const char* kCorruptedMarker = "------> TAGLINE CORRUPTED <------";
 
-class ManagerTest : public ::testing::Test {
+class ManagerTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
-    platform::SetMultitaskerKindForTest(platform::kNoMultitasker);
-    CloseDatabase();
-    config::Config() = config::DefaultConfig();
+    RunTest::SetUp();
     config::Config().RippleSpeed = 0;
     config::Config().SpotlightSpeed = 0;
-    database::DatabaseState& db = database::State();
-    db.RecordBuffer = database::TaglineRecord{};
-    db.RecordCount = 0;
-    db.CurrentFileSlot = 0;
-    manager::State() = manager::BrowserState{};
   }
-  void TearDown() override { CloseDatabase(); }
 
   static void CloseDatabase() { testing_support::CloseDatabaseInUse(); }
 
   // Writes the database file and opens it as the database in use.
   void OpenDatabase(const std::string& bytes, const std::string& name = "LORVANE.TLN") {
-    folder.WriteFile(name, bytes);
-    database::SetDatabaseFileName(name);
-    testing_support::OpenDatabaseInUse();
+    testing_support::OpenDatabaseInUse(folder, bytes, name);
   }
 
   // The browser's screen over bytes, at tagline 1, without its loop.
@@ -102,7 +95,7 @@ class ManagerTest : public ::testing::Test {
 
   // Runs the browser; keys are fed one string per wait, look(i) sees the
   // screen before key i goes in.
-  manager::BrowserResult Browse(std::vector<std::string> keys,
+  manager::BrowserChoice Browse(std::vector<std::string> keys,
                                 std::function<void(size_t)> look = nullptr) {
     screen_expect::FeedWhenWaiting(std::move(keys), std::move(look));
     return manager::TaglineBrowser();

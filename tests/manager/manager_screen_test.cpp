@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "manager/browser.h"
+#include "manager/browser_state.h"
+#include "manager/counter.h"
+#include "manager/slot_bar.h"
 #include "platform/dos_name.h"
 #include "tests/manager/manager_fixture.h"
 

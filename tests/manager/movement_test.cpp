@@ -4,8 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/browser_state.h"
+#include "manager/movement.h"
+#include "manager/window.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {

@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "manager/browser.h"
-#include "manager/commands.h"
+#include "manager/search.h"
 #include "tests/manager/manager_fixture.h"
 
 namespace manager_test {

@@ -1,11 +1,10 @@
 // The text transforms, and the transform screen around them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "database/database.h"
-#include "manager/browser.h"
-#include "manager/commands.h"
 #include "manager/transform_text.h"
 #include "platform/random.h"
 #include "platform/random_test_seam.h"
@@ -17,8 +16,6 @@ namespace {
 using console::kDel;
 using console::kEnd;
 using console::kEscape;
-using manager::TextTransform;
-using manager::TransformText;
 using screen_expect::RowIs;
 using screen_expect::TextAt;
 
@@ -31,9 +28,27 @@ std::string Accented() {
   return text;
 }
 
+// The transform the key of the screen runs, on work.
+std::string TransformText(char key, const std::string& work, const std::string& starting) {
+  const manager::TextTransform* transform = manager::TransformForKey(key);
+  EXPECT_NE(transform, nullptr) << key;
+  return transform != nullptr ? transform->apply(work, starting) : work;
+}
+
+TEST(TransformText, EveryItemIsRunByItsHotKeyUpperCased) {
+  std::string keys;
+  for (const manager::TextTransform& transform : manager::TextTransforms()) {
+    EXPECT_EQ(manager::TransformForKey(static_cast<char>(std::toupper(transform.hotKey))),
+              &transform);
+    keys += transform.hotKey;
+  }
+  EXPECT_EQ(keys, "RUlBSO");
+  for (char key : {'E', 'Q', '1', 'l', '\0'}) EXPECT_EQ(manager::TransformForKey(key), nullptr);
+}
+
 struct TransformCase {
   const char* name;
-  TextTransform transform;
+  char key;
   std::string work;
   std::string expected;
 };
@@ -42,19 +57,19 @@ class TransformTextTest : public ::testing::TestWithParam<TransformCase> {};
 
 TEST_P(TransformTextTest, GivesTheExpectedText) {
   const TransformCase& c = GetParam();
-  EXPECT_EQ(TransformText(c.transform, c.work, c.work), c.expected);
+  EXPECT_EQ(TransformText(c.key, c.work, c.work), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Transforms, TransformTextTest,
     ::testing::Values(
-        TransformCase{"Mirror", TextTransform::Backwards, "abc", "cba"},
-        TransformCase{"MirrorEmpty", TextTransform::Backwards, "", ""},
-        TransformCase{"Upper", TextTransform::UpperCase, "Hello, world! 42", "HELLO, WORLD! 42"},
-        TransformCase{"Lower", TextTransform::LowerCase, "Hello, world! 42", "hello, world! 42"},
-        TransformCase{"UpperKeepsAccented", TextTransform::UpperCase, Accented(), Accented()},
-        TransformCase{"LowerKeepsAccented", TextTransform::LowerCase, Accented(), Accented()},
-        TransformCase{"StripHigh", TextTransform::StripHigh,
+        TransformCase{"Mirror", 'B', "abc", "cba"},
+        TransformCase{"MirrorEmpty", 'B', "", ""},
+        TransformCase{"Upper", 'U', "Hello, world! 42", "HELLO, WORLD! 42"},
+        TransformCase{"Lower", 'L', "Hello, world! 42", "hello, world! 42"},
+        TransformCase{"UpperKeepsAccented", 'U', Accented(), Accented()},
+        TransformCase{"LowerKeepsAccented", 'L', Accented(), Accented()},
+        TransformCase{"StripHigh", 'S',
                       "a\xA7\xA8\xB3\xFF"
                       "b",
                       "a\xA7   b"}),
@@ -64,15 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TransformText, MirrorTwiceGivesTheTextBack) {
   const std::string text = "Never odd or even?";
-  EXPECT_EQ(TransformText(TextTransform::Backwards,
-                          TransformText(TextTransform::Backwards, text, text), text),
+  EXPECT_EQ(TransformText('B',
+                          TransformText('B', text, text), text),
             text);
 }
 
 TEST(TransformText, StripHighBlanksEveryCodeAbove167AndKeepsTheLength) {
   std::string all;
   for (int code = 32; code <= 255; ++code) all += static_cast<char>(code);
-  std::string stripped = TransformText(TextTransform::StripHigh, all, all);
+  std::string stripped = TransformText('S', all, all);
   ASSERT_EQ(stripped.size(), all.size());
   for (size_t i = 0; i < all.size(); ++i) {
     unsigned char code = static_cast<unsigned char>(all[i]);
@@ -83,7 +98,7 @@ TEST(TransformText, StripHighBlanksEveryCodeAbove167AndKeepsTheLength) {
 TEST(TransformText, RandomCaseKeepsNonLettersAndDrawsEachLetterAlone) {
   platform::SetRandomSeed(7);
   const std::string text = std::string(200, 'a') + "0123456789 ,.;!?-" + std::string(200, 'Z');
-  std::string result = TransformText(TextTransform::RandomCase, text, text);
+  std::string result = TransformText('R', text, text);
   ASSERT_EQ(result.size(), text.size());
   EXPECT_EQ(result.substr(200, 17), "0123456789 ,.;!?-");
   auto count = [&](char c) { return std::count(result.begin(), result.end(), c); };
@@ -97,14 +112,13 @@ TEST(TransformText, RandomCaseKeepsNonLettersAndDrawsEachLetterAlone) {
 TEST(TransformText, OriginalGivesTheStartingTextBack) {
   const std::string start = "Mixed Case 123";
   std::string work = start;
-  for (TextTransform t : {TextTransform::UpperCase, TextTransform::Backwards,
-                          TextTransform::StripHigh, TextTransform::RandomCase}) {
+  for (char t : {'U', 'B', 'S', 'R'}) {
     work = TransformText(t, work, start);
   }
-  EXPECT_EQ(TransformText(TextTransform::Original, work, start), start);
-  EXPECT_EQ(TransformText(TextTransform::Original, start + " and more", start), start)
+  EXPECT_EQ(TransformText('O', work, start), start);
+  EXPECT_EQ(TransformText('O', start + " and more", start), start)
       << "after an edit made the text longer the starting text comes back whole";
-  EXPECT_EQ(TransformText(TextTransform::Original, "short", start), "Mixed")
+  EXPECT_EQ(TransformText('O', "short", start), "Mixed")
       << "over a shorter text, the starting text's first characters";
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace platform {
@@ -66,9 +67,10 @@ bool HaveTerminal() {
 }
 
 // Standard output is the test program's own; every test gets it back.
-class ChildProgramTest : public ::testing::Test {
+class ChildProgramTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
+    RunTest::SetUp();
     fflush(stdout);
     savedOutput_ = dup(STDOUT_FILENO);
     char self[4096];
@@ -82,6 +84,7 @@ class ChildProgramTest : public ::testing::Test {
     fflush(stdout);
     dup2(savedOutput_, STDOUT_FILENO);
     close(savedOutput_);
+    RunTest::TearDown();
   }
 
   TestFolder folder_;

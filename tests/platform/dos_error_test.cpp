@@ -31,6 +31,8 @@ TEST(DosErrorTest, MapsHostErrorsToDosCodes) {
 TEST(DosErrorTest, TextsComeFromTheIoTable) {
   EXPECT_EQ(platform::DosErrorText(5), "File access denied");
   EXPECT_EQ(platform::DosErrorText(8), "Not enough memory");
+  EXPECT_EQ(platform::DosErrorText(10), "Invalid environment");
+  EXPECT_EQ(platform::DosErrorText(11), "Invalid format");
   EXPECT_EQ(platform::DosErrorText(101), "Disk write error");
   EXPECT_EQ(platform::DosErrorText(155), "Bad drive request");  // the short form
   EXPECT_EQ(platform::DosErrorText(162), "Hardware failure");

@@ -19,8 +19,10 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "platform/dos_error.h"
 #include "platform/runtime_error_report_test_seam.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace platform {
@@ -30,18 +32,26 @@ using screen_expect::ColoursAt;
 using screen_expect::RowIs;
 using testing_support::ExitCodeOf;
 
-class ReportIOErrorTest : public ::testing::Test {
+class ReportIOErrorTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
-    console::headless::Start();
+    RunTest::SetUp();
     console::headless::Feed("x");  // the key that ends "Press a key..."
   }
 };
 
+// The test after a file operation.
 TEST_F(ReportIOErrorTest, CodeZeroReturnsAndWritesNothing) {
-  EXPECT_EQ(ExitCodeOf([] { ReportIOError("LORVANE.TLN", kOpOpen, 0); }), std::nullopt);
+  EXPECT_EQ(ExitCodeOf([] { EndRunOnIOError("LORVANE.TLN", kOpOpen, 0); }), std::nullopt);
   EXPECT_EQ(console::headless::Dump().find_first_not_of('\n'), std::string::npos);
   EXPECT_EQ(console::headless::PendingKeys(), 1u);
+}
+
+TEST_F(ReportIOErrorTest, AnyOtherCodeIsReportedAndEndsTheRun) {
+  EXPECT_EQ(ExitCodeOf([] { EndRunOnIOError("LORVANE.TLN", kOpClose, 2); }), std::optional<int>(2));
+  EXPECT_TRUE(RowIs(2, "I discovered the below error while trying to close LORVANE.TLN:"));
+  EXPECT_TRUE(RowIs(4, "File not found"));
+  EXPECT_EQ(console::headless::PendingKeys(), 0u);
 }
 
 TEST_F(ReportIOErrorTest, NamesTheOperationAndFileWaitsAndEndsWithTheCode) {

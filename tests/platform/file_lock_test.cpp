@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -19,9 +20,10 @@ namespace {
 using testing_support::TestFolder;
 
 // Waits of a second at most, counted by the notice.
-class FileLockTest : public ::testing::Test {
+class FileLockTest : public testing_support::RunTest {
  protected:
   void SetUp() override {
+    RunTest::SetUp();
     setenv("LORVANE_LOCK_WAIT", "1", 1);
     waits = stills = dones = 0;
     platform::LockWaitNotice notice;
@@ -36,6 +38,7 @@ class FileLockTest : public ::testing::Test {
   void TearDown() override {
     unsetenv("LORVANE_LOCK_WAIT");
     platform::SetLockWaitNotice({});
+    RunTest::TearDown();
   }
 
   // Another run holding name with the given flock operation.

@@ -10,6 +10,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/io_result.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -17,9 +18,8 @@ namespace {
 using testing_support::TestFolder;
 using Names = std::vector<std::string>;
 
-class FileOpsTest : public ::testing::Test {
+class FileOpsTest : public testing_support::RunTest {
  protected:
-  void TearDown() override { platform::IOResult(); }
   TestFolder folder_;
 };
 

@@ -1,8 +1,10 @@
 // The file layer never writes to anything but a regular file: a device, a
 // FIFO or a folder under a name the program writes is refused before the
-// first byte, whichever way the file is opened for writing.
+// first byte, whichever way the file is opened for writing. And its writes
+// put every byte where they were asked to, or fail.
 #include "platform/host_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -50,6 +52,31 @@ TEST(HostFileTest, WritingIsRefusedToAnythingButARegularFile) {
   reader.Assign("pipe");
   EXPECT_EQ(reader.Reset(1, platform::OpenMode::ReadOnly), 0);
   EXPECT_EQ(reader.Close(), 0);
+}
+
+// A write at an offset leaves the file position alone; a write without one
+// goes at the position and moves it on.
+TEST(HostFileTest, WritesGoAtTheirOffsetOrAtThePosition) {
+  TestFolder folder;
+  folder.WriteFile("DATA", "0123456789");
+  int fd = open("DATA", O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(lseek(fd, 2, SEEK_SET), 2);
+  EXPECT_TRUE(platform::WriteFullyAt(fd, "ab", 2, 6));
+  EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 2);
+  EXPECT_TRUE(platform::WriteFully(fd, "xyz", 3));
+  EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 5);
+  EXPECT_TRUE(platform::WriteFullyAt(fd, "END", 3, 12));
+  close(fd);
+  EXPECT_EQ(folder.ReadFile("DATA"), std::string("01xyz5ab89\0\0END", 15));
+
+  fd = open("DATA", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(platform::WriteFully(fd, "x", 1));
+  EXPECT_EQ(errno, EBADF);
+  EXPECT_FALSE(platform::WriteFullyAt(fd, "x", 1, 0));
+  EXPECT_EQ(errno, EBADF);
+  close(fd);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/dos_error.h"
 #include "platform/file_ops.h"
 #include "platform/record_file.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -12,9 +13,8 @@ namespace {
 using platform::RecordFile;
 using testing_support::TestFolder;
 
-class IoResultTest : public ::testing::Test {
+class IoResultTest : public testing_support::RunTest {
  protected:
-  void TearDown() override { platform::IOResult(); }
   TestFolder folder_;
 };
 

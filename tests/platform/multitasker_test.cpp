@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
+#include "tests/support/run_fixture.h"
 
 namespace platform {
 namespace {
@@ -180,11 +181,7 @@ TEST(MultitaskerTest, ReleaseCallsByKind) {
   EXPECT_TRUE(ReleaseCalls(kWindowsNt).empty());
 }
 
-class MultitaskerLineTest : public ::testing::Test {
- protected:
-  void SetUp() override { console::headless::Start(); }
-  void TearDown() override { DetectHostMultitasker(); }
-};
+class MultitaskerLineTest : public testing_support::RunTest {};
 
 TEST_F(MultitaskerLineTest, TheHostIsPlainDos) {
   DetectHostMultitasker();

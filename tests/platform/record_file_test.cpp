@@ -7,6 +7,7 @@
 #include "platform/dos_error.h"
 #include "platform/io_result.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -24,9 +25,8 @@ std::string RecordOf(int n) {
   return record;
 }
 
-class RecordFileTest : public ::testing::Test {
+class RecordFileTest : public testing_support::RunTest {
  protected:
-  void TearDown() override { platform::IOResult(); }
 
   void Create(int count) {
     file_.Assign("DATA.TLN");

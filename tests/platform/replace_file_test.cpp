@@ -14,6 +14,7 @@
 #include "platform/io_result.h"
 #include "platform/run_temporary.h"
 #include "platform/text_file.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -38,9 +39,8 @@ bool TemporaryLeft(const std::string& folder, const std::string& baseName) {
   return false;
 }
 
-class ReplaceFileTest : public ::testing::Test {
+class ReplaceFileTest : public testing_support::RunTest {
  protected:
-  void TearDown() override { platform::IOResult(); }
 
   // The new text in a temporary file beside name, then over name.
   int Replace(const std::string& name, const std::string& text) {

@@ -10,6 +10,7 @@
 #include "platform/dos_error.h"
 #include "platform/io_result.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -19,9 +20,8 @@ using platform::TextFile;
 using testing_support::TestFolder;
 using Lines = std::vector<std::string>;
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public testing_support::RunTest {
  protected:
-  void TearDown() override { platform::IOResult(); }
 
   Lines ReadAll(const std::string& bytes, size_t maxChars = 255) {
     folder_.WriteFile("IN.TXT", bytes);

@@ -56,4 +56,11 @@ void OpenDatabaseInUse() {
   database::CountRecords();
 }
 
+void OpenDatabaseInUse(const TestFolder& folder, const std::string& bytes,
+                       const std::string& name) {
+  folder.WriteFile(name, bytes);
+  database::SetDatabaseFileName(name);
+  OpenDatabaseInUse();
+}
+
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/config_record.h"
+#include "tests/support/test_folder.h"
 
 namespace testing_support {
 
@@ -28,5 +29,8 @@ void CloseDatabaseInUse();
 // Opens database::State().DatabaseFileName as the database in use, as
 // OpenDatabase would but without the format test, and counts its records.
 void OpenDatabaseInUse();
+// Writes bytes as the file name in folder and opens it so.
+void OpenDatabaseInUse(const TestFolder& folder, const std::string& bytes,
+                       const std::string& name);
 
 }  // namespace testing_support

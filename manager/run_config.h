@@ -1,0 +1,8 @@
+// C: the configuration menu from the browser.
+#pragma once
+
+namespace manager {
+
+void RunConfigurationMenu();
+
+}  // namespace manager

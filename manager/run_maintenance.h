@@ -1,0 +1,8 @@
+// M: the maintenance menu from the browser.
+#pragma once
+
+namespace manager {
+
+void RunMaintenanceMenu();
+
+}  // namespace manager
