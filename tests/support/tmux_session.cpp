@@ -38,8 +38,11 @@ TmuxSession::~TmuxSession() { Command("kill-server"); }
 
 bool TmuxSession::Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
+// The shell's own trap keeps it alive through a Ctrl-C meant for the program
+// (dash would end with it and never write rc.txt); the program itself starts
+// with SIGINT at its default, as a trap is not inherited.
 void TmuxSession::Start(const std::string& arguments, const std::string& program) {
-  StartShell("'" + program + "' " + arguments + "; echo $? > rc.txt; sleep 600");
+  StartShell("trap : INT; '" + program + "' " + arguments + "; echo $? > rc.txt; sleep 600");
 }
 
 void TmuxSession::StartShell(const std::string& shellLine) {
