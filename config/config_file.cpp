@@ -80,6 +80,7 @@ void ReadRecordForMenu() {
   file.Read(bytes.data());
   platform::ReportIOError(name, platform::kOpClose, file.Close());
   Config() = DecodeConfig(bytes);
+  ApplyMonochromeSetting();
 }
 
 void SaveConfiguration() {

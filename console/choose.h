@@ -36,9 +36,10 @@ std::optional<int> ChooseFromList(int lastIndex, int width,
                                   int rippleSpeed);
 
 // "Press a key..." with the spinner; consumes the key and ends the line.
-void PressAKey(bool monochrome);
+// The spinner is white in monochrome (console/colours.h).
+void PressAKey();
 
 // One spinner step at (column, row); the steps are kept by the caller.
-void KeyWaitStep(bool monochrome, int column, int row, int& colourStep, int& characterStep);
+void KeyWaitStep(int column, int row, int& colourStep, int& characterStep);
 
 }  // namespace console

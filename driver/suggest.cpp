@@ -1,11 +1,11 @@
 #include "driver/suggest.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
 #include "driver/notices.h"
 #include "driver/run_options.h"
-#include "driver/settings.h"
 #include "driver/suggest_screen.h"
 #include "driver/suggest_search.h"
 #include "driver/suggest_sources.h"
@@ -17,7 +17,7 @@ namespace {
 
 void AnnounceSuggestFileInUse() {
   console::WriteBullet(kSuggestFileName, " is the database in use; no taglines can be suggested.",
-                       console::kLightRed, TextColourFor(console::kYellow));
+                       console::Role::Bullet, console::Role::ShadedNotice);
   console::WriteLn();
   PressAKey();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -14,7 +15,6 @@
 #include "database/database_use.h"
 #include "database/tagline_record.h"
 #include "driver/notices.h"
-#include "driver/settings.h"
 #include "driver/suggest.h"
 #include "manager/browser.h"
 #include "platform/dos_name.h"
@@ -127,7 +127,7 @@ bool SearchSuggestions(const WordList& content) {
   database::SeekRecord(0);
   console::HideCursor();
   console::WriteLn();
-  console::TextColor(TextColourFor(console::kLightGreen));
+  console::TextColor(console::Role::ProgressLabel);
   console::Write("Suggesting Taglines: ");
   int column = console::WhereX();
   int row = console::WhereY();

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
-#include "driver/settings.h"
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/file_ops.h"
@@ -27,19 +27,21 @@ constexpr char kCtrlZ = 26;
 constexpr int64_t kClosingCtrlZWindow = 128;
 
 void AnnounceMissingExcludeFile() {
-  console::WriteBullet("LORVANE.WRD not found.", console::kLightBlue, console::kWhite);
+  console::WriteBullet("LORVANE.WRD not found.", console::Role::InfoBullet,
+                       console::Role::InfoNotice);
   console::WriteLn();
   console::WriteBullet("Common words will not be excluded from the list of suggestions.",
-                       console::kLightBlue, console::kWhite);
+                       console::Role::InfoBullet, console::Role::InfoNotice);
   console::WriteLn();
 }
 
 // A device or a pipe could feed the readers without end.
 void AnnounceIrregularExcludeFile() {
-  console::WriteBullet("LORVANE.WRD is not a regular file.", console::kLightBlue, console::kWhite);
+  console::WriteBullet("LORVANE.WRD is not a regular file.", console::Role::InfoBullet,
+                       console::Role::InfoNotice);
   console::WriteLn();
   console::WriteBullet("Common words will not be excluded from the list of suggestions.",
-                       console::kLightBlue, console::kWhite);
+                       console::Role::InfoBullet, console::Role::InfoNotice);
   console::WriteLn();
 }
 
@@ -112,8 +114,8 @@ WordTable ReadMessageWords(const std::string& name, const ExcludeList& exclude) 
   // looked for in hold them.
   file.ReadAsOutsideText();
   if (platform::IsOtherThanRegularFile(name) || file.Reset() != platform::kDosOk) {
-    console::WriteBullet("Can't read ", name, "; no words to suggest from.", console::kLightRed,
-                         TextColourFor(console::kYellow));
+    console::WriteBullet("Can't read ", name, "; no words to suggest from.",
+                         console::Role::Bullet, console::Role::ShadedNotice);
     console::WriteLn();
     return table;
   }

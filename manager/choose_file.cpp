@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/screen.h"
@@ -29,12 +29,11 @@ constexpr size_t kFieldWidth = 55;
 bool AskFileSpec(std::string& fileSpec) {
   OpenDialogBox(kBoxRow, 5);
   console::GotoXY(2, kBoxRow + 2);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Enter a filespec: ");
   fileSpec = platform::CurrentFolder() + "*.TLN";
   console::EditOptions options;
   options.maxLength = kFieldWidth;
-  options.monochrome = config::Config().Monochrome;
   options.upperCase = true;
   return !console::EditLine(fileSpec, options) && !fileSpec.empty();
 }

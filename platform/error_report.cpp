@@ -15,11 +15,6 @@
 namespace platform {
 
 namespace {
-bool reportMonochrome = false;
-}  // namespace
-
-
-namespace {
 
 // Kept apart from the I/O table: it knows 1 and the codes from 200 on, and
 // gives 155 its long text.
@@ -92,11 +87,10 @@ void ReportIOError(const std::string& fileName, const std::string& operation, in
   console::Write(DosErrorText(dosCode));
   console::WriteLn();
   console::WriteLn();
-  console::PressAKey(reportMonochrome);
+  console::PressAKey();
   EndProgram(dosCode != 0 ? dosCode : kExitForZeroLowByte);
 }
 
-void SetErrorReportMonochrome(bool monochrome) { reportMonochrome = monochrome; }
 
 std::string RunTimeErrorText(int code) {
   auto found = std::find_if(kRunTimeTexts.begin(), kRunTimeTexts.end(),

@@ -22,9 +22,6 @@ inline constexpr const char* kOpWrite = "write";
 // Returns at once when code is 0. Otherwise writes the report on the screen,
 // waits for a key and ends the run with code & 0xFF as exit code.
 void ReportIOError(const std::string& fileName, const std::string& operation, int code);
-// The monochrome setting for the report's key wait, handed down by whoever
-// loads the configuration (the platform knows nothing of settings).
-void SetErrorReportMonochrome(bool monochrome);
 
 // The text of the run-time error table ("Error interpretation unknown" for
 // codes outside it).

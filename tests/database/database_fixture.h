@@ -52,7 +52,6 @@ class DatabaseTest : public ::testing::Test {
     database::DatabaseState& db = database::State();
     db.RecordBuffer = database::TaglineRecord{};
     db.RecordCount = 0;
-    db.Monochrome = false;
     database::SetDatabaseFileName("LORVANE.TLN");
   }
   void TearDown() override { testing_support::CloseDatabaseInUse(); }

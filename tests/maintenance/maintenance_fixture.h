@@ -107,7 +107,6 @@ class MaintenanceTest : public ::testing::Test {
     maintenance::SetCheckpointHook(nullptr);
     CloseDatabase();
     database::State().RecordBuffer = database::TaglineRecord{};
-    database::State().Monochrome = false;
     database::SetDatabaseFileName("LORVANE.TLN");
   }
   void TearDown() override {
