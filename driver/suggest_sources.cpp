@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "console/colours.h"
@@ -26,23 +27,15 @@ constexpr char kCtrlZ = 26;
 // closing Ctrl-Z (platform/text_file.h).
 constexpr int64_t kClosingCtrlZWindow = 128;
 
-void AnnounceMissingExcludeFile() {
-  console::WriteBullet("LORVANE.WRD not found.", console::Role::InfoBullet,
-                       console::Role::InfoNotice);
-  console::WriteLn();
-  console::WriteBullet("Common words will not be excluded from the list of suggestions.",
-                       console::Role::InfoBullet, console::Role::InfoNotice);
-  console::WriteLn();
-}
+constexpr const char* kNoExclusion =
+    "Common words will not be excluded from the list of suggestions.";
 
-// A device or a pipe could feed the readers without end.
-void AnnounceIrregularExcludeFile() {
-  console::WriteBullet("LORVANE.WRD is not a regular file.", console::Role::InfoBullet,
-                       console::Role::InfoNotice);
-  console::WriteLn();
-  console::WriteBullet("Common words will not be excluded from the list of suggestions.",
-                       console::Role::InfoBullet, console::Role::InfoNotice);
-  console::WriteLn();
+// Why LORVANE.WRD is not read, and what that means.
+void AnnounceNoExcludeWords(const char* reason) {
+  for (const char* line : {reason, kNoExclusion}) {
+    console::WriteBullet(line, console::Role::InfoBullet, console::Role::InfoNotice);
+    console::WriteLn();
+  }
 }
 
 void ReadExcludeWords(platform::TextFile& file, ExcludeList& list) {
@@ -88,15 +81,16 @@ ExcludeList LoadExcludeList() {
   console::FlushKeys();
   console::ClrScr();
   ExcludeList list;
+  // A device or a pipe could feed the readers without end.
   if (platform::IsOtherThanRegularFile(kExcludeFileName)) {
-    AnnounceIrregularExcludeFile();
+    AnnounceNoExcludeWords("LORVANE.WRD is not a regular file.");
     return list;
   }
   platform::TextFile file;
   file.Assign(kExcludeFileName);
   file.ReadAsOutsideText();
   int code = file.Reset();
-  if (code == platform::kDosFileNotFound) AnnounceMissingExcludeFile();
+  if (code == platform::kDosFileNotFound) AnnounceNoExcludeWords("LORVANE.WRD not found.");
   if (code > platform::kDosPathNotFound) {
     platform::ReportIOError(kExcludeFileName, platform::kOpOpen, code);
   }
