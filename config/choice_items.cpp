@@ -6,6 +6,7 @@
 #include "config/configuration.h"
 #include "config/product.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace config {
@@ -22,7 +23,7 @@ struct TwoWay {
 
 void AskTwoWay(const TwoWay& item) {
   bool& value = Config().*item.field;
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write(item.prompt);
   const console::Choice current = value ? console::Choice::First : console::Choice::Second;
   console::Choice answer =
@@ -82,19 +83,20 @@ void EditMonochrome() {
   WriteParagraph({"If this option is set to 'Yes', Lorvane will use colors meant for a",
                   "monochrome display.  If this option is set to 'No', Lorvane will use",
                   "full color."});
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Label);
   console::Write("Video adapter detected: ");
   console::TextColor(console::kYellow);
   console::WriteLn(console::IsColourAdapter() ? "Color" : "Monochrome");
   console::WriteLn();
   AskTwoWay({"Monochrome Display: ", "Yes", "No", &ConfigRecord::Monochrome, false});
+  ApplyMonochromeSetting();  // from the next screen on
 }
 
 void EditSelectionDefault() {
   WriteParagraph({"This will change the default position of the cursor on the type of tagline",
                   "selection prompt.  Configure your must used choice and when Lorvane comes",
                   "you can just press enter instead having to pick an option."});
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::WriteLn("Tagline Selection Prompt Default: ");
   console::WriteLn();
   uint8_t& selection = Config().SelectionDefault;

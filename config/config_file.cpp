@@ -78,6 +78,7 @@ void ReadRecordForMenu() {
   file.Read(bytes.data());
   platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
   Config() = DecodeConfig(bytes);
+  ApplyMonochromeSetting();
 }
 
 void SaveConfiguration() {

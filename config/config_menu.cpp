@@ -10,6 +10,7 @@
 #include "config/product.h"
 #include "console/banner.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/writers.h"
 
@@ -30,11 +31,11 @@ constexpr int kListWidth = 28;
 
 void DrawMenuScreen(bool firstRun) {
   console::ClrScr();
-  console::ShowTitleBanner(ProductName(), VersionText(), Config().Monochrome);
+  console::ShowTitleBanner(ProductName(), VersionText());
   console::WriteLn();
   if (firstRun) {
-    console::WriteBullet(State().ConfigFileName, " not found.  Creating...", console::kLightRed,
-                         console::kYellow);
+    console::WriteBullet(State().ConfigFileName, " not found.  Creating...",
+                         console::Role::Bullet, console::Role::Notice);
     console::WriteLn();
     console::WriteLn();
   }
@@ -98,7 +99,7 @@ void ShowMenuValues(int y0) {
     console::GotoXY(kValueColumn, y0 + position);
     console::TextColor(console::kYellow);
     console::Write(": ");
-    console::TextColor(console::kLightCyan);
+    console::TextColor(console::Role::Value);
     if (position == 2 || position == 3) {
       const std::string& name = position == 2 ? Config().ImportFileName : Config().ExportFileName;
       console::WriteClipped(name, kNameWidth, console::kLightCyan, console::kWhite, false);

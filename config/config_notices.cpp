@@ -1,7 +1,7 @@
 #include "config/config_notices.h"
 
-#include "config/configuration.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "platform/exit.h"
 
@@ -10,14 +10,14 @@ namespace config {
 namespace {
 
 [[noreturn]] void WaitAndEnd() {
-  console::PressAKey(Config().Monochrome);
+  console::PressAKey();
   platform::EndProgram(0);
 }
 
 }  // namespace
 
 void ShowUpgradeNotice() {
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Explanation);
   console::WriteLn();
   console::WriteLn("You need to run UPGRADE.EXE to convert your config file to the new version of");
   console::WriteLn("Lorvane.  Before you run UPGRADE.EXE make sure the LORVANE.TLN that came in");
@@ -33,7 +33,7 @@ void ShowIncompatibleNotice(const std::string& storedVersionText) {
   console::TextColor(console::kLightRed);
   console::WriteLn("Incompatible configuration file!");
   console::WriteLn();
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Explanation);
   console::Write("You are trying to use a configuration file for Lorvane version ");
   console::WriteLn(storedVersionText);
   console::WriteLn();

@@ -4,6 +4,7 @@
 
 #include "config/config_menu.h"
 #include "config/config_notices.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "platform/error_report.h"
 #include "platform/multitasker.h"
@@ -85,6 +86,9 @@ std::string ReadStoredVersionText() {
 // retrace to wait for.
 void ApplyVideoSettings() {
   console::SetDirectVideo(Config().DirectVideo && !platform::MultitaskerPresent());
+  ApplyMonochromeSetting();
 }
+
+void ApplyMonochromeSetting() { console::SetMonochrome(Config().Monochrome); }
 
 }  // namespace config

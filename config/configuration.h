@@ -23,7 +23,11 @@ void LoadConfiguration();
 void ReadConfigRecord();
 // The version text stored in the file, for the incompatible-file notice.
 std::string ReadStoredVersionText();
-// Direct writes unless a multitasker was detected.
+// Direct writes unless a multitasker was detected; the monochrome switch as
+// the record says.
 void ApplyVideoSettings();
+// The console's monochrome switch follows ConfigRecord.Monochrome: called
+// wherever the record is read or its monochrome setting changes.
+void ApplyMonochromeSetting();
 
 }  // namespace config

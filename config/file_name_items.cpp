@@ -4,6 +4,7 @@
 
 #include "config/config_items.h"
 #include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/text.h"
@@ -27,7 +28,7 @@ void EditNameItem(const NameItem& item) {
   bool accepted;
   do {
     accepted = true;
-    console::TextColor(console::kLightGreen);
+    console::TextColor(console::Role::Label);
     console::WriteLn();
     console::Write(item.prompt);
     EditFileName(name, item.editLength);
@@ -60,18 +61,17 @@ bool IsAcceptableFileName(std::string& name) {
 }
 
 void WriteInvalidFileName(const std::string& name) {
-  console::TextColor(console::kLightRed);
+  console::TextColor(console::Role::Refusal);
   console::WriteLn();
   console::Write(name);
   console::WriteLn(" is an invalid file name!");
 }
 
 void EditFileName(std::string& name, size_t maxLength) {
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   const std::string original = name;
   console::EditOptions options;
   options.maxLength = maxLength;
-  options.monochrome = Config().Monochrome;
   options.upperCase = true;
   // The editor cuts a longer stored name to its field; Esc must not.
   if (console::EditLine(name, options)) name = original;

@@ -4,6 +4,7 @@
 
 #include "config/config_items.h"
 #include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/keys.h"
@@ -28,10 +29,10 @@ std::string PaddedTo(std::string text, size_t width) {
 // "Current Speed:" and the speed (or the disabled text) at column + 15.
 void WriteSpeedLine(int column, int row, size_t width, uint8_t speed, const char* disabled) {
   console::GotoXY(column, row);
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Label);
   console::Write(PaddedTo("Current Speed:", width));
   console::GotoXY(column + 15, row);
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::Write(speed == 0 ? std::string(disabled) : std::to_string(speed));
 }
 
@@ -116,9 +117,9 @@ void EditRippleSpeed() {
                   "is shown like this with the animation.  Use the up and down cursors to",
                   "increase or decrease the speed.  If you set the speed to 0 this will",
                   "disable the ripple effect.  Press Q when you find a speed you like."});
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Label);
   console::Write("Current Speed: ");
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::WriteNumber(Config().RippleSpeed);
   for (int i = 0; i < 4; ++i) console::WriteLn();
   RippleScreen screen{console::WhereY() - 4, console::WhereY() - 2};

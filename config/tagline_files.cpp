@@ -8,6 +8,7 @@
 #include "config/product.h"
 #include "console/banner.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/text.h"
 #include "console/writers.h"
@@ -72,25 +73,24 @@ void MakeDatabaseInUse(int slot) {
 
 // "Create? " for a missing tagline file; true when it was created.
 bool OfferToCreate(const std::string& name) {
-  console::TextColor(console::kLightRed);
+  console::TextColor(console::Role::Refusal);
   console::WriteLn();
   console::Write(name);
   console::WriteLn(" not found!");
   console::WriteLn();
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Create? ");
   if (console::ChooseTwo("Yes", "No", Config().SpotlightSpeed, console::Choice::First) !=
       console::Choice::First) {
     return false;
   }
   console::TextColor(console::kWhite);
-  database::State().Monochrome = Config().Monochrome;
   database::CreateDefaultDatabase(name);
   // The new database is not opened for use here: the caller of the menu
   // reopens the database in use afterwards.
   platform::RecordFile& file = database::State().DatabaseFile;
   if (file.IsOpen()) platform::EndRunOnIOError(name, platform::kOpClose, file.Close());
-  console::PressAKey(Config().Monochrome);
+  console::PressAKey();
   return true;
 }
 
@@ -114,7 +114,7 @@ void EditTaglineSlot(int slot, const std::string& slot1Copy) {
   std::string& name = Config().TaglineFiles[slot];
   bool accepted;
   do {
-    console::TextColor(console::kLightGreen);
+    console::TextColor(console::Role::Label);
     console::WriteLn();
     console::Write("Tagline Filename #" + std::to_string(slot + 1) + ": ");
     EditFileName(name, kSlotEditLength);
@@ -140,7 +140,7 @@ void EditTaglineFileList(int list) {
                 "You may include a drive and/or path before the filename."});
     EditTaglineSlot(slot, slot1Copy);
     console::ClrScr();
-    console::ShowTitleBanner(ProductName(), VersionText(), Config().Monochrome);
+    console::ShowTitleBanner(ProductName(), VersionText());
   }
 }
 

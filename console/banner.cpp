@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
@@ -163,7 +164,8 @@ void WriteSquare(bool monochrome) {
 
 }  // namespace
 
-void ShowTitleBanner(const std::string& name, const std::string& versionText, bool monochrome) {
+void ShowTitleBanner(const std::string& name, const std::string& versionText) {
+  const bool monochrome = Monochrome();
   WriteLn();
   WriteEmblem(monochrome);
   WriteLn();

@@ -11,6 +11,8 @@ void ShowOpeningScreen(const std::string& versionText);
 // 75 ms.
 void DrawLogoFrame(const int rowColours[5]);
 // The banner at the cursor: emblem and product line.
-void ShowTitleBanner(const std::string& name, const std::string& versionText, bool monochrome);
+// In monochrome (console/colours.h) the emblem is grey and white and the
+// squares keep the colour in force.
+void ShowTitleBanner(const std::string& name, const std::string& versionText);
 
 }  // namespace console

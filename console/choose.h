@@ -30,15 +30,18 @@ extern uint8_t MenuCursor;
 inline constexpr uint8_t kListEscape = 255;
 
 // Vertical list at the cursor. position is in and out; returns the chosen
-// index, or nothing for Esc (and leaves kListEscape in position).
+// index, or nothing for Esc (and leaves kListEscape in position). Its plain
+// wait gives the time slice back on every poll.
 std::optional<int> ChooseFromList(int lastIndex, int width,
                                   const std::vector<std::string>& captions, uint8_t& position,
                                   int rippleSpeed);
 
 // "Press a key..." with the spinner; consumes the key and ends the line.
-void PressAKey(bool monochrome);
+// The spinner is white in monochrome (console/colours.h).
+void PressAKey();
 
 // One spinner step at (column, row); the steps are kept by the caller.
-void KeyWaitStep(bool monochrome, int column, int row, int& colourStep, int& characterStep);
+// Under a detected multitasker each step gives the time slice back first.
+void KeyWaitStep(int column, int row, int& colourStep, int& characterStep);
 
 }  // namespace console

@@ -29,6 +29,7 @@ struct ConsoleState {
   bool cursorVisible = true;
   bool insertShape = false;
   bool directVideo = true;
+  bool monochrome = false;  // the colours of a monochrome display (console/colours.h)
   std::deque<uint8_t> keys;
   bool inputEnded = false;
   int readsAfterEnd = 0;

@@ -3,6 +3,7 @@
 // every nine cells.
 #include <array>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -18,7 +19,8 @@ constexpr std::array<int, 4> kMonochromeRamp = {kLightGrey, kLightGrey, kWhite, 
 
 }  // namespace
 
-void DrawDivider(const std::string& text, bool monochrome) {
+void DrawDivider(const std::string& text) {
+  const bool monochrome = Monochrome();
   for (size_t i = 0; i < text.size(); ++i) {
     TextColor(monochrome ? kMonochromeRamp[i % kMonochromeRamp.size()]
                          : kColourRamp[i % kColourRamp.size()]);

@@ -4,6 +4,7 @@
 // says whether the whole field has to be drawn again.
 #include "console/edit_line.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -25,8 +26,8 @@ struct EditState {
   int y0;
 };
 
-void SetModeShape(bool insertMode, bool monochrome) {
-  if (monochrome) {
+void SetModeShape(bool insertMode) {
+  if (Monochrome()) {
     SetCursorShape(12, insertMode ? 15 : 13);
   } else {
     SetCursorShape(6, insertMode ? 9 : 7);
@@ -53,7 +54,7 @@ void HandleExtendedKey(EditState& s, uint8_t code) {
     case kDown: if (s.offset < s.text.size()) ++s.offset; break;
     case kIns:
       s.insertMode = !s.insertMode;
-      SetModeShape(s.insertMode, s.options.monochrome);
+      SetModeShape(s.insertMode);
       break;
     case kDel:
       if (s.offset < s.text.size()) {
@@ -131,7 +132,7 @@ uint8_t HandleNextKey(EditState& s) {
 }
 
 void ShowFinalText(const EditState& s) {
-  SetModeShape(false, s.options.monochrome);
+  SetModeShape(false);
   GotoXY(s.x0, s.y0);
   TextBackground(kBlack);
   ClrEol();
@@ -147,7 +148,7 @@ bool EditLine(std::string& text, const EditOptions& options) {
   const std::string entryText = text;
   TextColor(kLightCyan);
   TextBackground(kBlue);
-  SetModeShape(true, options.monochrome);
+  SetModeShape(true);
   EditState s{text, options, text.size(), true, true, WhereX(), WhereY()};
   uint8_t key;
   do {

@@ -26,8 +26,8 @@ void RippleSweep(const std::string& text, int column, int row, int speed,
 // Progress bar of 21 cells and the percentage, for current of total.
 void ShowProgress(int64_t current, int64_t total, int column, int row);
 
-// Character 196 once per character of text in the divider colours, then a
-// line break.
-void DrawDivider(const std::string& text, bool monochrome);
+// Character 196 once per character of text in the divider colours (grey
+// and white in monochrome), then a line break.
+void DrawDivider(const std::string& text);
 
 }  // namespace console

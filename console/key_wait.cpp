@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -29,17 +30,17 @@ int SpinnerColour(int colourStep) {
 
 }  // namespace
 
-void KeyWaitStep(bool monochrome, int column, int row, int& colourStep, int& characterStep) {
+void KeyWaitStep(int column, int row, int& colourStep, int& characterStep) {
   platform::ReleaseTimeSliceUnderMultitasker();
   if (++characterStep < 1 || characterStep > 4) characterStep = 1;
   GotoXY(column, row);
   if (++colourStep > 24 || colourStep < 1) colourStep = 1;
-  TextColor(monochrome ? kWhite : SpinnerColour(colourStep));
+  TextColor(Monochrome() ? kWhite : SpinnerColour(colourStep));
   Write(kSpinner[characterStep - 1]);
   WaitForKey(kStepWaitMs);
 }
 
-void PressAKey(bool monochrome) {
+void PressAKey() {
   HideCursor();
   int column = WhereX() + 14;
   int row = WhereY();
@@ -48,7 +49,7 @@ void PressAKey(bool monochrome) {
   int colourStep = 0;
   int characterStep = 0;
   do {
-    KeyWaitStep(monochrome, column, row, colourStep, characterStep);
+    KeyWaitStep(column, row, colourStep, characterStep);
   } while (!KeyPressed());
   if (ReadKey() == kExtendedKey) ReadKey();
   TextColor(kWhite);

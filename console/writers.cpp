@@ -42,6 +42,19 @@ void WriteBullet(const std::string& text1, const std::string& text2, const std::
   Write(text3);
 }
 
+void WriteBullet(const std::string& text, Role bullet, Role textRole) {
+  WriteBullet(text, ColourOf(bullet), ColourOf(textRole));
+}
+
+void WriteBullet(const std::string& text1, const std::string& text2, Role bullet, Role textRole) {
+  WriteBullet(text1, text2, ColourOf(bullet), ColourOf(textRole));
+}
+
+void WriteBullet(const std::string& text1, const std::string& text2, const std::string& text3,
+                 Role bullet, Role textRole) {
+  WriteBullet(text1, text2, text3, ColourOf(bullet), ColourOf(textRole));
+}
+
 void WriteClipped(const std::string& text, int width, int colour, int markerColour,
                   bool newLine) {
   TextColor(colour);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "console/colours.h"
+
 namespace console {
 
 // Character 254 and a blank in bulletColour, then the texts in textColour.
@@ -11,6 +13,11 @@ void WriteBullet(const std::string& text1, const std::string& text2, int bulletC
                  int textColour);
 void WriteBullet(const std::string& text1, const std::string& text2, const std::string& text3,
                  int bulletColour, int textColour);
+// The same in the colours of two roles.
+void WriteBullet(const std::string& text, Role bullet, Role textRole);
+void WriteBullet(const std::string& text1, const std::string& text2, Role bullet, Role textRole);
+void WriteBullet(const std::string& text1, const std::string& text2, const std::string& text3,
+                 Role bullet, Role textRole);
 
 // Shows text in a field of width - 1 columns: whole when shorter than width,
 // otherwise characters 1 to width - 2 and character 16 in markerColour.

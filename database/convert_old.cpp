@@ -7,6 +7,7 @@
 // leaving them scrambled for good.
 #include <algorithm>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -77,7 +78,7 @@ void ConvertOldDatabase() {
   DatabaseState& db = State();
   const int64_t recordTotal = db.RecordCount;
   const int64_t lastRecord = recordTotal - 1;  // the loop's own bound
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Label);
   console::WriteLn();
   console::Write("Converting Tagline file to new format: ");
   ProgressDisplay progress(lastRecord, console::WhereX(), console::WhereY());

@@ -23,9 +23,6 @@ struct DatabaseState {
   int32_t RecordCount = 0;
   // Slot of ConfigRecord.TaglineFiles in use, 0..24 (25: none).
   int CurrentFileSlot = 0;
-  // The monochrome setting, handed down by whoever loads the configuration,
-  // for the colours of this subsystem's own notices.
-  bool Monochrome = false;
 };
 
 DatabaseState& State();

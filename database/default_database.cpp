@@ -1,4 +1,5 @@
 // A new database holding the five taglines every user starts with.
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
@@ -24,7 +25,7 @@ void CreateDefaultDatabase(const std::string& name) {
   db.RecordCount = 0;
   db.RecordBuffer.Deleted = 0;
   console::WriteBullet("Creating tagline database and adding 5 taglines to it.",
-                       console::kLightRed, console::kYellow);
+                       console::Role::Bullet, console::Role::Notice);
   console::WriteLn();
   console::WriteLn();
   for (const char* tagline : kDefaultTaglines) {

@@ -1,6 +1,7 @@
 // The size and format test of the open database. Only the size and record 0
 // are examined, so the test costs the same for any size of database.
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
@@ -46,11 +47,11 @@ bool IsKnownFormat(uint8_t version) { return version == kOldVersion || version =
   console::TextColor(console::kWhite);
   console::WriteLn();
   console::Write(State().DatabaseFileName);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Notice);
   console::WriteLn(" is an invalid or corrupted Tagline file!");
   console::WriteLn("Replace it with a valid tagline file and start Lorvane up again.");
   console::WriteLn();
-  console::PressAKey(State().Monochrome);
+  console::PressAKey();
   platform::EndProgram(kExitInvalidFile);
 }
 

@@ -1,6 +1,7 @@
 // Opening the database at start-up, and the notices for files that cannot be
 // opened, with the offer to create a missing database.
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
@@ -23,26 +24,26 @@ constexpr int kExitRefused = 1;
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 [[noreturn]] void NoticeAndEnd(const std::string& text) {
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Message);
   console::Write(text);
   console::WriteLn();
   platform::EndProgram(kExitRefused);
 }
 
 [[noreturn]] void RefuseToRun() {
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Message);
   console::WriteLn("Lorvane requires a tagline database to operate.");
   console::WriteLn();
-  console::PressAKey(State().Monochrome);
+  console::PressAKey();
   platform::EndProgram(kExitRefused);
 }
 
 void OfferToCreate(const std::string& name) {
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Message);
   console::WriteLn();
   console::WriteLn("Can't find the tagline database of " + Quoted(name));
   console::WriteLn();
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Create new database: ");
   if (console::ChooseTwo("Yes", "No", kCreatePromptSpeed, console::Choice::First) !=
       console::Choice::First) {
@@ -52,7 +53,7 @@ void OfferToCreate(const std::string& name) {
   DatabaseState& db = State();
   platform::EndRunOnIOError(name, platform::kOpReopen,
                           db.DatabaseFile.Reset(kRecordSize, platform::OpenMode::ReadWrite));
-  console::WriteBullet("Restarting Lorvane", console::kLightRed, console::kYellow);
+  console::WriteBullet("Restarting Lorvane", console::Role::Bullet, console::Role::Notice);
   console::WriteLn();
 }
 

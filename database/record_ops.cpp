@@ -24,7 +24,6 @@ void ResetDatabaseState() {
   db.RecordBuffer = TaglineRecord{};
   db.RecordCount = 0;
   db.CurrentFileSlot = 0;
-  db.Monochrome = false;
 }
 
 void SetDatabaseFileName(const std::string& name) {

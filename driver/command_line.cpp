@@ -122,7 +122,7 @@ void TakeParameter(const Parameters& parameters, size_t& i) {
   std::string p = console::UpCaseText(parameters[i]);
   if (TakeFlagSwitch(p)) return;
   if (IsHelpSwitch(p)) {
-    ShowHelp(Monochrome());
+    ShowHelp();
     platform::EndProgram(0);
   }
   if (TakeAddSwitch(p, parameters, i)) return;

@@ -3,6 +3,7 @@
 // read on a 25-line screen.
 #include "driver/help.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -64,24 +65,23 @@ const HelpLine kHelp[] = {
     {Role::Example, "LORVANE -T:LORVANE2.TLN -NOASK -C:LORVANE2.CFG", false},
 };
 
-int ColourOf(Role role, bool monochrome) {
+console::Role ColourRole(Role role) {
   switch (role) {
-    case Role::Heading: return console::kWhite;
-    case Role::Example: return console::kLightCyan;
-    default: return monochrome ? console::kLightGrey : console::kYellow;
+    case Role::Heading: return console::Role::Heading;
+    case Role::Example: return console::Role::Value;
+    default: return console::Role::ShadedExplanation;
   }
 }
 
 // The pause line is deleted once a key came, and the help goes on in its
 // place, so the pause leaves no trace.
-void Pause(bool monochrome) {
+void Pause() {
   int row = console::WhereY();
-  int bracketColour = monochrome ? console::kLightGrey : console::kLightBlue;
-  console::TextColor(bracketColour);
+  console::TextColor(console::Role::Marker);
   console::Write("[");
   console::TextColor(console::kLightRed);
   console::Write("PAUSED");
-  console::TextColor(bracketColour);
+  console::TextColor(console::Role::Marker);
   console::Write("]");
   // One key, also when it is an extended one and arrives as two codes.
   if (console::ReadKey() == console::kExtendedKey) console::ReadKey();
@@ -90,20 +90,20 @@ void Pause(bool monochrome) {
   console::GotoXY(1, row);
 }
 
-void WriteHelpLine(const HelpLine& line, bool monochrome) {
-  console::TextColor(ColourOf(line.role, monochrome));
+void WriteHelpLine(const HelpLine& line) {
+  console::TextColor(ColourRole(line.role));
   console::WriteLn(line.text);
   if (line.blankAfter) console::WriteLn();
 }
 
 }  // namespace
 
-void ShowHelp(bool monochrome) {
+void ShowHelp() {
   for (const HelpLine& line : kHelp) {
     if (line.role == Role::Pause) {
-      Pause(monochrome);
+      Pause();
     } else {
-      WriteHelpLine(line, monochrome);
+      WriteHelpLine(line);
     }
   }
 }

@@ -5,6 +5,6 @@ namespace driver {
 
 // Writes the help below the banner, pausing twice; returns after the last
 // line. Explanations are light grey in monochrome.
-void ShowHelp(bool monochrome);
+void ShowHelp();
 
 }  // namespace driver

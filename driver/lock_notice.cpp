@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
 #include "driver/notices.h"
-#include "driver/settings.h"
 #include "platform/file_lock.h"
 
 namespace driver {
@@ -27,7 +27,7 @@ struct Covered {
 Covered covered;
 
 void WriteNotice(const std::string& text) {
-  console::WriteBullet(text, console::kLightRed, TextColourFor(console::kYellow));
+  console::WriteBullet(text, console::Role::Bullet, console::Role::ShadedNotice);
 }
 
 void OnWaiting(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/writers.h"
 #include "database/database.h"
@@ -64,14 +65,14 @@ int32_t DecodeSize(const std::array<uint8_t, kStateRecordSize>& bytes) {
 
 void WriteNotice(const std::string& text) {
   console::WriteLn();
-  console::WriteBullet(text, console::kLightRed, console::kYellow);
+  console::WriteBullet(text, console::Role::Bullet, console::Role::Notice);
   console::WriteLn();
 }
 
 [[noreturn]] void ShowMustRunFirst() {
   WriteNotice("Lorvane -ADD1 must be run before you can use the Lorvane -ADD2!");
   console::WriteBullet("The documentation has more information on this feature.",
-                       console::kLightRed, console::kYellow);
+                       console::Role::Bullet, console::Role::Notice);
   console::WriteLn();
   console::WriteLn();
   PressAKey();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/writers.h"
 #include "driver/driver_state.h"
@@ -109,7 +110,7 @@ void WriteBlock(Rewrite& w, const std::string& tagline) {
   Check(w, kBodyFileName, platform::kOpErase, platform::EraseFile(w.bodyPath));
   console::WriteLn();
   console::WriteBullet("Tagline already exists on ", Options().MessageFileName,
-                       "  No tagline added.", console::kLightRed, console::kYellow);
+                       "  No tagline added.", console::Role::Bullet, console::Role::Notice);
   console::WriteLn();
   platform::EndProgram(0);
 }
@@ -144,8 +145,8 @@ void RewriteMessage(const std::string& tagline) {
   Rewrite w;
   CreateTemporaries(w, Options().ByteCopy ? CopyMode::Byte : CopyMode::Line);
   SplitMessage(w);
-  console::WriteBullet("Adding tagline to ", Options().MessageFileName, console::kLightBlue,
-                       console::kWhite);
+  console::WriteBullet("Adding tagline to ", Options().MessageFileName, console::Role::InfoBullet,
+                       console::Role::InfoNotice);
   console::WriteLn();
   WriteBlock(w, tagline);
   CopyTailBack(w);

@@ -3,10 +3,10 @@
 #include <initializer_list>
 
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/writers.h"
 #include "driver/run_options.h"
-#include "driver/settings.h"
 #include "platform/exit.h"
 
 namespace driver {
@@ -34,13 +34,13 @@ void WriteBuildNotice(const std::string& text) {
 // A print run has nobody to read its notices, so it waits for nobody.
 void PressAKey() {
   if (Options().PrintRun) return;
-  console::PressAKey(Monochrome());
+  console::PressAKey();
 }
 
 void ShowInvalidName(const std::string& value, const std::string& text) {
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::Write(value);
-  console::TextColor(TextColourFor(console::kLightGreen));
+  console::TextColor(console::Role::ShadedMessage);
   console::WriteLn(text);
   console::WriteLn();
   PressAKey();

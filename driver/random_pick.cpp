@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/writers.h"
 #include "database/database.h"
@@ -14,7 +15,7 @@
 #include "driver/notices.h"
 #include "driver/random_pick_test_seam.h"
 #include "driver/selection.h"
-#include "driver/settings.h"
+#include "manager/browser.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
 #include "platform/random.h"
@@ -25,29 +26,28 @@ namespace {
 
 void (*reseedForDraw)() = platform::SeedRandomFromClock;
 
-void WriteInColour(int colour, const std::string& text) {
-  console::TextColor(colour);
+void WriteInColour(console::Role role, const std::string& text) {
+  console::TextColor(role);
   console::Write(text);
 }
 
 void WriteDrawHeader(int32_t recordCount, const std::string& name) {
-  int textColour = TextColourFor(console::kYellow);
   console::WriteLn();
-  console::WriteBullet("There are ", console::kLightRed, textColour);
-  WriteInColour(console::kLightCyan, std::to_string(recordCount));
-  WriteInColour(textColour, " taglines in ");
-  WriteInColour(console::kLightCyan, name);
+  console::WriteBullet("There are ", console::Role::Bullet, console::Role::ShadedNotice);
+  WriteInColour(console::Role::Value, std::to_string(recordCount));
+  WriteInColour(console::Role::ShadedNotice, " taglines in ");
+  WriteInColour(console::Role::Value, name);
   console::WriteLn();
 }
 
 void WriteDrawnNumber(int64_t taglineNumber) {
-  console::WriteBullet("Using tagline number ", console::kLightRed, TextColourFor(console::kYellow));
-  WriteInColour(console::kLightCyan, std::to_string(taglineNumber));
+  console::WriteBullet("Using tagline number ", console::Role::Bullet, console::Role::ShadedNotice);
+  WriteInColour(console::Role::Value, std::to_string(taglineNumber));
   console::WriteLn();
 }
 
 void ReportDeleted(int64_t n) {
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Message);
   console::WriteLn();
   console::WriteLn("Tagline number " + std::to_string(n + 1) + " is marked to be deleted.");
   console::WriteLn("Please go into the maintenance menu of Lorvane and have Lorvane remove");
@@ -57,7 +57,7 @@ void ReportDeleted(int64_t n) {
 }
 
 void ReportCorrupted(int64_t n) {
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Message);
   console::WriteLn();
   console::WriteLn("Tagline number " + std::to_string(n + 1) +
                    " has been tampered with or is corrupted.");
@@ -124,8 +124,8 @@ bool AnyUsableRecord() {
 [[noreturn]] void ReportNoUsableRecord() {
   const std::string& name = database::State().DatabaseFileName;
   console::WriteLn();
-  console::WriteBullet("There are no usable taglines in ", name + ".", console::kLightRed,
-                       TextColourFor(console::kYellow));
+  console::WriteBullet("There are no usable taglines in ", name + ".", console::Role::Bullet,
+                       console::Role::ShadedNotice);
   console::WriteLn();
   AbortTaggingRun();
 }

@@ -51,7 +51,7 @@ void ShowStartScreens() {
     console::ShowOpeningScreen(config::VersionText());
   }
   console::ClrScr();
-  console::ShowTitleBanner(config::ProductName(), config::VersionText(), Monochrome());
+  console::ShowTitleBanner(config::ProductName(), config::VersionText());
 }
 
 // Start-up before the command line's main pass.
@@ -97,7 +97,7 @@ void TaggingRun() {
   State().ExportFile.Assign(config::Config().ExportFileName);
   database::OpenDatabase();
   WriteBuildNotices(config::VersionText());
-  if (platform::MultitaskerPresent()) platform::WriteMultitaskerLine(Monochrome());
+  if (platform::MultitaskerPresent()) platform::WriteMultitaskerLine();
   StealTaglines();
   const std::string chosenTagline = ChooseTagline();
   CountTaglinesForBlock();

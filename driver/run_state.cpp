@@ -2,6 +2,7 @@
 
 #include "config/configuration.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "database/database.h"
 #include "driver/driver_state.h"
 #include "driver/steal/steal.h"
@@ -23,7 +24,7 @@ void ResetRunState() {
   database::ResetDatabaseState();
   config::State() = config::ConfigState{};
   console::MenuCursor = 0;
-  platform::SetErrorReportMonochrome(false);
+  console::SetMonochrome(false);
   platform::DetectHostMultitasker();
   platform::IOResult();
 }

@@ -13,7 +13,7 @@
 //       the configuration record and its file name
 //   database::State()        database/record_ops.cpp
 //       the database in use: its name, the one open file, the record buffer,
-//       the record count, the slot in use, the monochrome setting
+//       the record count, the slot in use
 //   manager::State()         manager/browser_state.cpp
 //       the browser: window position and lines, search text, stop flag
 //   driver::Options()        driver/run_options.cpp
@@ -32,7 +32,8 @@
 //   platform/io_result.cpp     the pending I/O result an untested operation left
 //   platform/run_charset.cpp   the charset of outside text, from the locale
 //   platform/multitasker.cpp   the multitasker detected: kind and version
-//   platform/error_report.cpp  the monochrome setting of the report's key wait
+//   console/colours.cpp        the monochrome switch of every screen (kept in
+//                              the console state)
 //   console/menu_cursor.cpp    console::MenuCursor, where a menu list comes back to
 //
 // Set when the run starts and kept for it (not reset here):

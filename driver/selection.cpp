@@ -4,6 +4,7 @@
 
 #include "config/configuration.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
@@ -26,7 +27,7 @@ namespace {
 console::Choice AskSelectionType() {
   if (Options().NoAsk) return console::NumberedChoice(kRandomlySelected);
   const config::ConfigRecord& c = config::Config();
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Type of Tagline Selection: ");
   return console::ChooseThree("User Selected", "Randomly Selected", "Suggest Tagline",
                               c.SpotlightSpeed, console::NumberedChoice(c.SelectionDefault));
@@ -100,7 +101,8 @@ std::string ChooseTagline() {
   console::ClearBelow(std::max(0, baseRow));
   console::GotoXY(1, std::max(1, baseRow + 2));
   if (answer == console::Choice::Escape) {
-    console::WriteBullet("ESC pressed!  Lorvane aborted!", console::kLightRed, console::kYellow);
+    console::WriteBullet("ESC pressed!  Lorvane aborted!", console::Role::Bullet,
+                         console::Role::Notice);
     console::WriteLn();
     AbortTaggingRun();
   }

@@ -2,13 +2,13 @@
 
 #include "config/configuration.h"
 #include "config/product.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/text.h"
 #include "console/writers.h"
 #include "database/database.h"
 #include "driver/driver_state.h"
 #include "driver/run_options.h"
-#include "driver/settings.h"
 #include "driver/suggest/suggest.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
@@ -46,9 +46,9 @@ int64_t CountSuggestionSource() {
 }
 
 void WriteSignatureNotice() {
-  console::WriteBullet("Importing signature from ", console::kLightRed,
-                       TextColourFor(console::kYellow));
-  console::TextColor(console::kLightCyan);
+  console::WriteBullet("Importing signature from ", console::Role::Bullet,
+                       console::Role::ShadedNotice);
+  console::TextColor(console::Role::Value);
   console::WriteLn(kSignatureFileName);
 }
 
@@ -56,7 +56,7 @@ void WriteSignatureNotice() {
 // message or the export file.
 bool RefuseSignature() {
   console::WriteBullet(std::string(kSignatureFileName) + " is not a regular file; no signature is added.",
-                       console::kLightRed, TextColourFor(console::kYellow));
+                       console::Role::Bullet, console::Role::ShadedNotice);
   console::WriteLn();
   return false;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/keys.h"
@@ -14,7 +15,6 @@
 #include "database/database_use.h"
 #include "maintenance/file_prompt.h"
 #include "maintenance/maintenance.h"
-#include "maintenance/screen_style.h"
 #include "maintenance/stored_records.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
@@ -37,24 +37,24 @@ bool AskExportName(std::string& name) {
   }
 }
 
-void WritePiece(const char* text, int colour) {
-  TextColor(colour);
+void WritePiece(const char* text, Role role) {
+  TextColor(role);
   Write(text);
 }
 
 void AskAppendOrOverwrite(const std::string& name) {
   if (WhereX() != 1) WriteLn();
-  TextColor(MonoOr(kLightCyan));
+  TextColor(Role::ShadedValue);
   Write(name);
-  WritePiece(" already exists.", MonoOr(kYellow));
-  WritePiece(" [", MonoOr(kLightGreen));
-  WritePiece("A", kWhite);
-  WritePiece("ppend", MonoOr(kYellow));
-  WritePiece("/", MonoOr(kLightCyan));
-  WritePiece("O", kWhite);
-  WritePiece("verwrite", MonoOr(kYellow));
-  WritePiece("]", MonoOr(kLightGreen));
-  WritePiece("? ", MonoOr(kYellow));
+  WritePiece(" already exists.", Role::ShadedPrompt);
+  WritePiece(" [", Role::ShadedLabel);
+  WritePiece("A", Role::HotKey);
+  WritePiece("ppend", Role::ShadedPrompt);
+  WritePiece("/", Role::ShadedValue);
+  WritePiece("O", Role::HotKey);
+  WritePiece("verwrite", Role::ShadedPrompt);
+  WritePiece("]", Role::ShadedLabel);
+  WritePiece("? ", Role::ShadedPrompt);
 }
 
 // Waits at the end of the question until Enter, A or O; true for Append.
@@ -67,8 +67,7 @@ bool AnswerIsAppend() {
   int characterStep = 0;
   while (true) {
     do {
-      KeyWaitStep(Monochrome(), column, row, colourStep,
-                  characterStep);
+      KeyWaitStep(column, row, colourStep, characterStep);
     } while (!KeyPressed());
     GotoXY(column, row);
     TextColor(kWhite);
@@ -102,7 +101,7 @@ void OpenExportFile(ExportFile& file, const std::string& name) {
   }
   AskAppendOrOverwrite(name);
   bool append = AnswerIsAppend();
-  TextColor(kLightCyan);
+  TextColor(Role::Value);
   Write(append ? "Append" : "Overwrite");
   WriteLn();
   file.word = append ? platform::kOpAppend : platform::kOpOverwrite;
@@ -123,7 +122,7 @@ void ExportTextFile() {
   int32_t total = database::CountRecords();
   HideCursor();
   WriteLn();
-  TextColor(MonoOr(kLightGreen));
+  TextColor(Role::ProgressLabel);
   Write("Exporting taglines:");
   int column = WhereX();
   int row = WhereY();

@@ -1,21 +1,20 @@
 #include "maintenance/file_prompt.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/screen.h"
 #include "console/text.h"
-#include "maintenance/screen_style.h"
 
 namespace maintenance {
 
 bool AskFileName(const char* prompt, size_t maxLength, std::string& name) {
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Label);
   console::Write(prompt);
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   name.clear();
   console::EditOptions options;
   options.maxLength = maxLength;
-  options.monochrome = Monochrome();
   options.upperCase = true;
   bool escaped = console::EditLine(name, options);
   if (escaped || name.empty()) return false;
@@ -25,7 +24,7 @@ bool AskFileName(const char* prompt, size_t maxLength, std::string& name) {
 }
 
 void ShowNameProblem(const std::string& name, const char* problem) {
-  console::TextColor(console::kLightRed);
+  console::TextColor(console::Role::Refusal);
   console::WriteLn();
   console::Write(name);
   console::Write(problem);

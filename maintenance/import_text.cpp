@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -13,7 +15,6 @@
 #include "maintenance/disk_space.h"
 #include "maintenance/file_prompt.h"
 #include "maintenance/maintenance.h"
-#include "maintenance/screen_style.h"
 #include "platform/error_report.h"
 #include "platform/file_ops.h"
 #include "platform/io_result.h"
@@ -44,11 +45,11 @@ bool AskImportName(std::string& name) {
 
 void ShowLineCount(int64_t count, const std::string& name, int column, int row) {
   GotoXY(column, row);
-  TextColor(MonoOr(kYellow));
+  TextColor(Role::ShadedExplanation);
   Write("There are ");
-  TextColor(kLightCyan);
+  TextColor(Role::Value);
   WriteNumber(count);
-  TextColor(MonoOr(kYellow));
+  TextColor(Role::ShadedExplanation);
   Write(" taglines in ");
   TextColor(kWhite);
   Write(name);
@@ -73,23 +74,23 @@ int64_t CountLines(platform::TextFile& file, const std::string& name) {
 bool RefusedForSpace(int64_t needed) {
   int64_t available = FreeDiskSpace();
   if (available >= needed) return false;
-  TextColor(kLightGreen);
+  TextColor(Role::Message);
   WriteLn();
   WriteLn();
   Write("Not enough disk space available on the current drive.");
   WriteLn();
   WriteLn();
-  TextColor(MonoOr(kYellow));
+  TextColor(Role::ShadedExplanation);
   Write("Disk space available: ");
-  TextColor(kLightCyan);
+  TextColor(Role::Value);
   WriteNumber(available);
   WriteLn();
-  TextColor(MonoOr(kYellow));
+  TextColor(Role::ShadedExplanation);
   Write("   Disk space needed: ");
-  TextColor(kLightCyan);
+  TextColor(Role::Value);
   WriteNumber(needed);
   WriteLn();
-  WaitForKeyPress();
+  PressAKey();
   return true;
 }
 
@@ -117,7 +118,7 @@ void ImportLines(platform::TextFile& file, const std::string& name, int64_t coun
   const int32_t firstNewRecord = db.RecordCount;
   platform::EndRunOnIOError(name, platform::kOpOpen, file.Reset());
   WriteLn();
-  TextColor(MonoOr(kLightGreen));
+  TextColor(Role::ProgressLabel);
   Write("Importing taglines:");
   int column = WhereX();
   int row = WhereY();

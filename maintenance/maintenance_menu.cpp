@@ -8,11 +8,11 @@
 #include "config/product.h"
 #include "console/banner.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "maintenance/database_files.h"
 #include "maintenance/maintenance.h"
-#include "maintenance/screen_style.h"
 
 namespace maintenance {
 
@@ -40,8 +40,8 @@ void DrawMenuHeading() {
   // duplicate search, say) must not choose an item.
   FlushKeys();
   ClrScr();
-  ShowTitleBanner(config::ProductName(), config::VersionText(), Monochrome());
-  TextColor(kWhite);
+  ShowTitleBanner(config::ProductName(), config::VersionText());
+  TextColor(Role::Heading);
   WriteLn();
   Write("Press ESC to Quit.");
   WriteLn();

@@ -2,6 +2,8 @@
 // new file beside the database, which then takes the database's place.
 #include <cstdint>
 
+#include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -11,7 +13,6 @@
 #include "maintenance/database_files.h"
 #include "maintenance/disk_space.h"
 #include "maintenance/maintenance.h"
-#include "maintenance/screen_style.h"
 #include "maintenance/stored_records.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
@@ -25,10 +26,10 @@ using namespace console;
 constexpr const char* kPurgeFileName = "$$TEMP$$.TLN";
 constexpr int kFewestRecords = 3;
 
-void WriteBytes(const std::string& label, int labelColour, int64_t bytes) {
-  TextColor(labelColour);
+void WriteBytes(const std::string& label, Role labelRole, int64_t bytes) {
+  TextColor(labelRole);
   Write(label);
-  TextColor(kLightCyan);
+  TextColor(Role::Value);
   Write(WithCommas(bytes));
   TextColor(kWhite);
   Write(" bytes");
@@ -36,35 +37,36 @@ void WriteBytes(const std::string& label, int labelColour, int64_t bytes) {
 
 bool RefusedForTooFew(int32_t records) {
   if (records >= kFewestRecords) return false;
-  TextColor(kLightGreen);
+  TextColor(Role::Message);
   WriteLn();
   Write("You must have more than 2 taglines to do this operation.");
   WriteLn();
-  WaitForKeyPress();
+  PressAKey();
   return true;
 }
 
 bool RefusedForSpace(int64_t needed) {
   int64_t available = FreeDiskSpace();
   if (available >= needed) return false;
-  TextColor(kLightGreen);
+  TextColor(Role::Message);
   WriteLn();
   Write("Not enough disk space available on the current drive.");
   WriteLn();
   WriteLn();
-  WriteBytes("Disk space available: ", MonoOr(kYellow), available);
+  WriteBytes("Disk space available: ", Role::ShadedExplanation, available);
   WriteLn();
-  WriteBytes("   Disk space needed: ", MonoOr(kYellow), needed);
+  WriteBytes("   Disk space needed: ", Role::ShadedExplanation, needed);
   WriteLn();
-  WaitForKeyPress();
+  PressAKey();
   return true;
 }
 
 void ShowSizes(int32_t records, int32_t dropped, int progressRow) {
   GotoXY(1, progressRow + 5);
-  WriteBytes("Initial tagline file size: ", kYellow, int64_t{records} * database::kRecordSize);
+  WriteBytes("Initial tagline file size: ", Role::Explanation,
+             int64_t{records} * database::kRecordSize);
   WriteLn();
-  WriteBytes("Current tagline file size: ", kYellow,
+  WriteBytes("Current tagline file size: ", Role::Explanation,
              int64_t{records - dropped} * database::kRecordSize);
   WriteLn();
   WriteLn();
@@ -96,14 +98,14 @@ int32_t CopyUsableRecords(platform::RecordFile& replacement, int32_t records, in
 
 void ShowPurgeCounts(int32_t records, int32_t dropped, int progressRow) {
   GotoXY(1, progressRow + 2);
-  TextColor(kYellow);
+  TextColor(Role::Explanation);
   Write("  Total number of taglines: ");
-  TextColor(kLightCyan);
+  TextColor(Role::Value);
   WriteNumber(records);
   WriteLn();
-  TextColor(kYellow);
+  TextColor(Role::Explanation);
   Write("Number of taglines deleted: ");
-  TextColor(kLightCyan);
+  TextColor(Role::Value);
   WriteNumber(dropped);
 }
 
@@ -119,7 +121,7 @@ void PurgeDeleted(bool pauseAtEnd) {
                 [&] { DiscardReplacement(replacement); });
   WriteLn();
   WriteLn();
-  TextColor(MonoOr(kLightGreen));
+  TextColor(Role::ProgressLabel);
   Write("Removing deleted taglines: ");
   int column = WhereX();
   int row = WhereY();
@@ -128,7 +130,7 @@ void PurgeDeleted(bool pauseAtEnd) {
   int32_t dropped = CopyUsableRecords(replacement, records, column, row);
   ShowSizes(records, dropped, row);
   ReplaceDatabaseWith(replacement, platform::kOpClose, nullptr);
-  if (pauseAtEnd) WaitForKeyPress();
+  if (pauseAtEnd) PressAKey();
 }
 
 }  // namespace maintenance

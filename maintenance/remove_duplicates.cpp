@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -14,7 +15,6 @@
 #include "maintenance/database_files.h"
 #include "maintenance/duplicate_key.h"
 #include "maintenance/maintenance.h"
-#include "maintenance/screen_style.h"
 #include "maintenance/stored_records.h"
 #include "platform/error_report.h"
 #include "platform/io_result.h"
@@ -104,22 +104,22 @@ void MarkDuplicates(Search& s) {
 }
 
 void WriteHeader(bool fuzzy) {
-  TextColor(kYellow);
+  TextColor(Role::Explanation);
   Write("Fuzzy Logic Duplication Removal Routine: ");
-  TextColor(kLightCyan);
+  TextColor(Role::Value);
   Write(fuzzy ? "Enabled" : "Disabled");
   WriteLn();
   WriteLn();
 }
 
 void StartSearchLine(Search& s) {
-  TextColor(kYellow);
+  TextColor(Role::Explanation);
   WriteLn();
   WriteLn();
   Write("Press any key to abort.");
   WriteLn();
   WriteLn();
-  TextColor(MonoOr(kLightGreen));
+  TextColor(Role::ProgressLabel);
   Write("Searching for duplicate taglines: ");
   s.column = WhereX();
   s.row = WhereY();

@@ -1,6 +1,8 @@
 // Sorting the database through the external sorter: the live texts go to a
 // text file, the sorter (shipped as LORVANE.OVR, run as ORDANEX.EXE) sorts
 // them into a second one, and the database is rebuilt from that.
+#include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "database/database.h"
@@ -8,7 +10,6 @@
 #include "maintenance/checkpoint.h"
 #include "maintenance/database_files.h"
 #include "maintenance/maintenance.h"
-#include "maintenance/screen_style.h"
 #include "maintenance/sort_steps.h"
 #include "platform/child_program.h"
 #include "platform/error_report.h"
@@ -30,11 +31,11 @@ void ShowSorterMissing() {
 }
 
 void ShowSortNotFinished() {
-  TextColor(MonoOr(kLightGreen));
+  TextColor(Role::ShadedMessage);
   WriteLn();
   Write("The sort did not finish; the tagline database was not changed.");
   WriteLn();
-  WaitForKeyPress();
+  PressAKey();
 }
 
 // The sorter merges an output file it finds into its result, so the output
@@ -96,7 +97,7 @@ void SortDatabase(bool& sortFailed) {
   if (!TakeSorter(sorter)) {
     ShowSorterMissing();
     sortFailed = true;
-    WaitForKeyPress();
+    PressAKey();
     return;
   }
   sortFailed = false;

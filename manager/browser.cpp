@@ -4,9 +4,9 @@
 // over a usable record, or on Escape.
 #include "manager/browser.h"
 
+#include "console/colours.h"
 #include <optional>
 #include <string>
-
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -67,7 +67,7 @@ void ShowCounter() {
 
 void WriteHint() {
   console::GotoXY(1, 23);
-  console::TextColor(console::kWhite);
+  console::TextColor(console::Role::Heading);
   console::ClrEol();
   console::Write("Select the desired tagline and press ENTER.");
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/screen.h"
@@ -31,12 +31,11 @@ constexpr size_t kFieldWidth = 55;
 bool AskFilePattern(std::string& filePattern) {
   OpenDialogBox(kBoxRow, 5);
   console::GotoXY(2, kBoxRow + 2);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Enter a filespec: ");
   filePattern = platform::CurrentFolder() + "*.TLN";
   console::EditOptions options;
   options.maxLength = kFieldWidth;
-  options.monochrome = config::Config().Monochrome;
   options.upperCase = true;
   return !console::EditLine(filePattern, options) && !filePattern.empty();
 }

@@ -1,6 +1,6 @@
 // Enter and Escape, the two ways out of the browser.
+#include "console/colours.h"
 #include "manager/choose_tagline.h"
-
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
@@ -19,7 +19,7 @@ constexpr int kNoticeRow = 23;
 
 void ShowNotChoosable() {
   console::GotoXY(1, kNoticeRow);
-  console::TextColor(console::kWhite);
+  console::TextColor(console::Role::Heading);
   console::Write("The selected tagline is deleted or corrupted.  Select another.  Press a key...");
   WaitForKeyAt(console::WhereX(), console::WhereY());
   console::GotoXY(1, kNoticeRow);
@@ -48,7 +48,8 @@ std::optional<std::string> ChooseCurrentTagline() {
 
 void WriteAbortBullet() {
   console::GotoXY(1, console::kRows);
-  console::WriteBullet("ESC pressed!  Lorvane aborted!", console::kLightRed, console::kYellow);
+  console::WriteBullet("ESC pressed!  Lorvane aborted!", console::Role::Bullet,
+                       console::Role::Notice);
   console::WriteLn();
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 
@@ -21,13 +22,13 @@ void ShowTaglineCounter(int rightEdge, int row, int64_t current, int64_t count) 
   console::GotoXY(kCounterClearColumn, row);
   console::ClrEol();
   console::GotoXY(rightEdge - length, row);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Explanation);
   console::Write("Tagline ");
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::Write(number);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Explanation);
   console::Write(" of ");
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::Write(total);
 }
 

@@ -1,7 +1,7 @@
 #include "manager/dialog.h"
 
-#include "config/configuration.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/text.h"
@@ -23,16 +23,16 @@ void OpenDialogBox(int row, int height) {
   DrawFrameBox(kDialogWidth, height);
 }
 
-void WritePromptLine(const std::string& prompt, int textColour) {
-  console::TextColor(textColour);
+void WritePromptLine(const std::string& prompt) {
+  console::TextColor(console::Role::Prompt);
   console::Write(prompt);
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::Write(":");
-  console::TextColor(textColour);
+  console::TextColor(console::Role::Prompt);
   console::Write("   Press");
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::Write(" ESC ");
-  console::TextColor(textColour);
+  console::TextColor(console::Role::Prompt);
   console::Write("to abort.");
 }
 
@@ -48,11 +48,10 @@ void ShowTimedNotice(const std::string& text, const console::ScreenBuffer& scree
 }
 
 void WaitForKeyAt(int column, int row) {
-  const bool monochrome = config::Config().Monochrome;
   int colourStep = 0;
   int characterStep = 0;
   do {
-    console::KeyWaitStep(monochrome, column, row, colourStep, characterStep);
+    console::KeyWaitStep(column, row, colourStep, characterStep);
   } while (!console::KeyPressed());
   if (console::ReadKey() == console::kExtendedKey) console::ReadKey();
 }

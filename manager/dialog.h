@@ -11,9 +11,9 @@ namespace manager {
 // A frame box 76 wide at column 1 of row.
 void OpenDialogBox(int row, int height);
 
-// "<prompt>:   Press ESC to abort." at the cursor, the colons and ESC in
-// light cyan, the rest in textColour.
-void WritePromptLine(const std::string& prompt, int textColour);
+// "<prompt>:   Press ESC to abort." at the cursor, the colon and ESC as
+// values, the rest as the prompt.
+void WritePromptLine(const std::string& prompt);
 
 // Over the screen saved in screen: a box of 5 rows at row 8 with text in
 // blinking white at column 2 of row 10, for 2 seconds; then screen comes

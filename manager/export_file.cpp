@@ -1,5 +1,6 @@
 #include "manager/export_file.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/writers.h"
 #include "database/tagline_record.h"
@@ -54,11 +55,11 @@ void ShowNotATaglineFile(const ExportFile& out, const console::ScreenBuffer& scr
   console::RestoreScreen(screen);
   OpenDialogBox(kNoticeRow, kNoticeHeight);
   console::GotoXY(2, kNoticeRow + 2);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Notice);
   console::Write("Not a tagline database: ");
   console::WriteClipped(out.name, kShownNameWidth, console::kLightCyan, console::kLightRed, false);
   console::GotoXY(2, kNoticeRow + 3);
-  console::TextColor(console::kWhite);
+  console::TextColor(console::Role::Heading);
   console::Write("Nothing was exported.  Press a key...");
   WaitForKeyAt(console::WhereX(), console::WhereY());
 }

@@ -7,6 +7,7 @@
 
 #include "config/configuration.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/effects.h"
@@ -44,13 +45,12 @@ struct ExportScreens {
 // False after Escape or with an empty name.
 bool AskExportName(std::string& name) {
   console::GotoXY(2, kNameRow);
-  WritePromptLine("Enter filename to export found taglines to", console::kYellow);
+  WritePromptLine("Enter filename to export found taglines to");
   console::GotoXY(2, kNameRow + 1);
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   name = ProposedExportName(State().SearchText);
   console::EditOptions options;
   options.maxLength = 72;
-  options.monochrome = config::Config().Monochrome;
   options.upperCase = true;
   return !console::EditLine(name, options) && !name.empty();
 }
@@ -59,7 +59,7 @@ bool AskToMove(const ExportScreens& screens) {
   console::RestoreScreen(screens.second);
   OpenDialogBox(kKeywordBoxRow, kKeywordBoxHeight);
   console::GotoXY(2, kCountRow);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Taglines should be: ");
   console::Choice answer = console::ChooseTwo("Moved", "Copied", config::Config().SpotlightSpeed,
                                               console::Choice::First);
@@ -70,9 +70,9 @@ bool AskToMove(const ExportScreens& screens) {
 
 void WriteCount(int64_t count, bool moving) {
   console::GotoXY(2, kCountRow);
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::WriteNumber(count);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Notice);
   console::Write(" taglines ");
   console::WriteLn(moving ? "moved." : "copied.");
 }

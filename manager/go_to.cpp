@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/screen.h"
@@ -42,13 +42,12 @@ void GoToTagline(char key) {
   console::SaveScreen(screen);
   OpenDialogBox(kBoxRow, kBoxHeight);
   console::GotoXY(2, kBoxRow + 2);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Go to tagline #: ");
   std::string digits;
   if (key >= '0' && key <= '9') digits = std::string(1, key);
   console::EditOptions options;
   options.maxLength = kMaxDigits;
-  options.monochrome = config::Config().Monochrome;
   options.digitsOnly = true;
   bool escaped = console::EditLine(digits, options);
   console::RestoreScreen(screen);

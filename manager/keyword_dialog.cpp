@@ -1,6 +1,6 @@
 #include "manager/keyword_dialog.h"
 
-#include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "manager/browser_state.h"
@@ -14,12 +14,11 @@ bool AskSearchText(const std::string& prompt, console::ScreenBuffer& first,
   OpenDialogBox(kKeywordBoxRow, kKeywordBoxHeight);
   console::ShowCursor();
   console::GotoXY(2, kKeywordBoxRow + 2);
-  WritePromptLine(prompt, console::kYellow);
+  WritePromptLine(prompt);
   console::GotoXY(2, kKeywordBoxRow + 3);
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::EditOptions options;
   options.maxLength = 72;
-  options.monochrome = config::Config().Monochrome;
   options.upperCase = true;
   std::string& text = State().SearchText;
   bool escaped = console::EditLine(text, options);
@@ -30,7 +29,7 @@ bool AskSearchText(const std::string& prompt, console::ScreenBuffer& first,
 
 void WriteProgressLabel(const std::string& label, int row) {
   console::GotoXY(2, row);
-  console::TextColor(config::Config().Monochrome ? console::kLightGrey : console::kLightGreen);
+  console::TextColor(console::Role::ProgressLabel);
   console::Write(label);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "manager/dialog.h"
@@ -24,7 +25,7 @@ bool IsRefusedText(const std::string& text) { return text.rfind(kMarkerStart, 0)
 void ShowEditRefusal() {
   OpenDialogBox(kTaglineBoxRow, kTaglineBoxHeight);
   console::GotoXY(2, kTaglineBoxRow + 3);
-  console::TextColor(console::kWhite);
+  console::TextColor(console::Role::Heading);
   console::Write(kRefusal);
   WaitForKeyAt(console::WhereX(), console::WhereY());
 }

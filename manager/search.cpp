@@ -8,6 +8,7 @@
 
 #include "config/configuration.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -35,7 +36,7 @@ struct SearchScreens {
 
 int64_t AskStartRecord(const SearchScreens& screens) {
   console::GotoXY(2, kQuestionRow);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Search from: ");
   console::Choice answer = console::ChooseTwo("Beginning", "Current Position",
                                               config::Config().SpotlightSpeed,
@@ -59,7 +60,7 @@ void HighlightMatch(int position) {
 bool AskToContinue() {
   OpenDialogBox(kContinueBoxRow, 3);
   console::GotoXY(2, kContinueBoxRow + 1);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("Continue search: ");
   console::Choice answer =
       console::ChooseTwo("Yes", "No", config::Config().SpotlightSpeed, console::Choice::First);

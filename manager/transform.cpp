@@ -86,7 +86,6 @@ void EditWorkText(std::string& text) {
   console::GotoXY(2, kTextRow);
   console::EditOptions options;
   options.maxLength = kTextWidth;
-  options.monochrome = config::Config().Monochrome;
   console::EditLine(text, options);
   console::HideCursor();
 }

@@ -11,11 +11,6 @@
 namespace platform {
 
 namespace {
-bool reportMonochrome = false;
-}  // namespace
-
-
-namespace {
 
 // A code whose low byte is 0 is still an error; ending with 0 would tell the
 // caller that the run went well.
@@ -34,15 +29,13 @@ void ReportIOError(const std::string& fileName, const std::string& operation, in
   console::Write(DosErrorText(dosCode));
   console::WriteLn();
   console::WriteLn();
-  console::PressAKey(reportMonochrome);
+  console::PressAKey();
   EndProgram(dosCode != 0 ? dosCode : kExitForZeroLowByte);
 }
 
 void EndRunOnIOError(const std::string& fileName, const std::string& operation, int code) {
   if (code != 0) ReportIOError(fileName, operation, code);
 }
-
-void SetErrorReportMonochrome(bool monochrome) { reportMonochrome = monochrome; }
 
 void WriteRunTimeError(int code) {
   console::TextColor(console::kYellow);

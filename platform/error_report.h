@@ -29,9 +29,6 @@ inline constexpr const char* kOpWrite = "write";
 // The test after a file operation: returns at once when code is 0, and
 // otherwise reports it through ReportIOError, which ends the run.
 void EndRunOnIOError(const std::string& fileName, const std::string& operation, int code);
-// The monochrome setting for the report's key wait, handed down by whoever
-// loads the configuration (the platform knows nothing of settings).
-void SetErrorReportMonochrome(bool monochrome);
 
 // Run-time error codes the fault handler reports.
 inline constexpr int kRunTimeDivisionByZero = 200;

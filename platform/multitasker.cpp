@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "platform/multitasker_test_seam.h"
@@ -172,8 +173,8 @@ void ReleaseTimeSliceUnderMultitasker() {
   if (MultitaskerPresent()) ReleaseTimeSlice();
 }
 
-void WriteMultitaskerLine(bool monochrome) {
-  console::TextColor(monochrome ? console::kLightGrey : console::kLightBlue);
+void WriteMultitaskerLine() {
+  console::TextColor(console::Role::Marker);
   console::Write(static_cast<char>(254));
   console::Write(' ');
   console::TextColor(console::kYellow);

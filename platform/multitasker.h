@@ -76,6 +76,6 @@ void ReleaseTimeSlice();
 void ReleaseTimeSliceUnderMultitasker();
 
 // Writes the display line of the tagging run: marker, name, " Detected".
-void WriteMultitaskerLine(bool monochrome);
+void WriteMultitaskerLine();
 
 }  // namespace platform

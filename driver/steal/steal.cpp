@@ -8,12 +8,12 @@
 
 #include "config/configuration.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
 #include "database/database.h"
 #include "database/database_use.h"
-#include "driver/settings.h"
 #include "driver/steal/steal_candidate.h"
 #include "driver/steal/steal_prompt.h"
 #include "platform/dos_error.h"
@@ -30,7 +30,7 @@ constexpr int kPromptRows = 4;  // the empty line, the notice, a blank line, the
 constexpr char kMarker = static_cast<char>(254);
 
 bool AskYesNo(const std::string& question) {
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write(question);
   return console::ChooseTwo("Yes", "No", config::Config().SpotlightSpeed,
                             console::Choice::First) == console::Choice::First;
@@ -48,13 +48,14 @@ bool StealFileFound(platform::TextFile& file) {
 void RefuseStealFile(const std::string& name) {
   console::WriteLn();
   console::WriteBullet(name + " is not a regular file; no taglines are stolen from it.",
-                       console::kLightRed, console::kYellow);
+                       console::Role::Bullet, console::Role::Notice);
   console::WriteLn();
 }
 
 bool OfferToSteal() {
   console::WriteLn();
-  console::WriteBullet("Found new taglines to steal.", console::kLightRed, console::kYellow);
+  console::WriteBullet("Found new taglines to steal.", console::Role::Bullet,
+                       console::Role::Notice);
   console::WriteLn();
   console::WriteLn();
   bool accepted = AskYesNo("Steal taglines: ");
@@ -90,14 +91,13 @@ void ScanLines(platform::TextFile& file) {
 
 void WriteStolenCount(int32_t count) {
   if (count == 0) return;
-  bool mono = Monochrome();
   console::WriteLn();
-  console::TextColor(mono ? console::kLightGrey : console::kLightRed);
+  console::TextColor(console::Role::ShadedBullet);
   console::Write(kMarker);
   console::Write(' ');
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::WriteNumber(count);
-  console::TextColor(mono ? console::kLightGrey : console::kYellow);
+  console::TextColor(console::Role::ShadedNotice);
   console::WriteLn(count == 1 ? " tagline stolen." : " taglines stolen.");
 }
 

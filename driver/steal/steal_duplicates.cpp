@@ -9,6 +9,7 @@
 #include "driver/steal/steal_duplicates.h"
 
 #include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -123,7 +124,7 @@ bool IsStolenDuplicate(const std::string& candidate, SearchForm form) {
     console::WriteLn();
     console::WriteLn();
   }
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Message);
   console::WriteLn("Press any key to abort search.");
   console::Write("Searching for duplicate tagline: ");
   const Bar bar{console::WhereX(), console::WhereY(), database::CountRecords()};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "config/configuration.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/effects.h"
@@ -17,7 +18,6 @@
 #include "console/screen.h"
 #include "console/text.h"
 #include "console/writers.h"
-#include "driver/settings.h"
 #include "driver/steal/steal.h"
 #include "driver/steal/steal_duplicates.h"
 
@@ -36,16 +36,16 @@ struct PromptRows {
 };
 
 void WriteHotWord(std::string_view hot, std::string_view rest) {
-  console::TextColor(console::kWhite);
+  console::TextColor(console::Role::HotKey);
   console::Write(hot);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write(rest);
 }
 
 void WritePromptLine() {
-  console::TextColor(console::kLightGreen);
+  console::TextColor(console::Role::Label);
   console::Write("Save this tagline? ");
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Prompt);
   console::Write("[");
   WriteHotWord("E", "dit/");
   WriteHotWord("Y", "es/");
@@ -62,7 +62,9 @@ char ReadWholeKey() {
   return static_cast<char>(console::UpCase(key));
 }
 
-bool IsAnswer(char key) { return key != console::kExtendedKey && kAnswerKeys.find(key) != std::string_view::npos; }
+bool IsAnswer(char key) {
+  return key != console::kExtendedKey && kAnswerKeys.find(key) != std::string_view::npos;
+}
 
 // Takes waiting keys until an answer; the others are dropped.
 bool TakeAnswer(char& answer) {
@@ -98,18 +100,18 @@ char WaitForAnswer(const std::string& candidate, int row) {
 void WriteAnswer(const std::string& candidate, const PromptRows& rows, std::string_view label) {
   WriteCandidate(candidate, rows.candidate());
   console::GotoXY(kAnswerColumn, rows.prompt);
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::WriteLn(label);
 }
 
 void WriteRunningCount(int row) {
   console::GotoXY(1, row);
-  console::TextColor(console::kLightRed);
+  console::TextColor(console::Role::Bullet);
   console::Write(kMarker);
   console::Write(' ');
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::WriteNumber(StealingState().StolenCount);
-  console::TextColor(console::kYellow);
+  console::TextColor(console::Role::Notice);
   console::Write(" taglines stolen.");
 }
 
@@ -130,7 +132,6 @@ void EditCandidate(std::string& candidate, int row) {
   std::string edited = candidate.substr(0, console::EditOptions{}.maxLength);
   console::GotoXY(1, row);
   console::EditOptions options;
-  options.monochrome = Monochrome();
   bool escaped = console::EditLine(edited, options);
   if (!escaped && !edited.empty()) candidate = edited;
 }
@@ -158,7 +159,7 @@ void Answer(char key, std::string& candidate, const PromptRows& rows) {
     case 'Q':
       s.StealQuit = true;
       console::GotoXY(kAnswerColumn, rows.prompt);
-      console::TextColor(console::kLightCyan);
+      console::TextColor(console::Role::Value);
       console::WriteLn("Quit");
       break;
     default:
@@ -175,9 +176,9 @@ void SavePrompt(std::string candidate) {
     return;
   }
   console::WriteLn();
-  console::DrawDivider(candidate, Monochrome());
+  console::DrawDivider(candidate);
   console::WriteLn();
-  console::DrawDivider(candidate, Monochrome());
+  console::DrawDivider(candidate);
   WritePromptLine();
   const PromptRows rows{console::WhereY()};
   s.LastPromptRow = rows.prompt;

@@ -1,12 +1,12 @@
 #include "driver/suggest/suggest.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
 #include "driver/notices.h"
 #include "driver/selection.h"
 #include "driver/run_options.h"
-#include "driver/settings.h"
 #include "driver/suggest/suggest_screen.h"
 #include "driver/suggest/suggest_search.h"
 #include "driver/suggest/suggest_sources.h"
@@ -18,7 +18,7 @@ namespace {
 
 void AnnounceSuggestFileInUse() {
   console::WriteBullet(kSuggestFileName, " is the database in use; no taglines can be suggested.",
-                       console::kLightRed, TextColourFor(console::kYellow));
+                       console::Role::Bullet, console::Role::ShadedNotice);
   console::WriteLn();
   PressAKey();
 }

@@ -13,6 +13,7 @@
 
 #include "config/configuration.h"
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "driver/notices.h"
@@ -54,10 +55,10 @@ int MakeRoom(int entries) {
 
 void DrawContent(const WordList& content, int top) {
   console::GotoXY(1, top);
-  console::TextColor(console::kWhite);
+  console::TextColor(console::Role::Heading);
   console::WriteLn("Message content: ");
   for (int i = 0; i < Entries(content); ++i) {
-    console::TextColor(console::kLightCyan);
+    console::TextColor(console::Role::Value);
     console::WriteNumber(i + 1);
     console::Write(". ");
     console::TextColor(console::kYellow);
@@ -90,7 +91,7 @@ std::optional<int> PickWord(const WordList& content, int top) {
 
 void AnnounceExcluded(const std::string& word, int row) {
   console::GotoXY(1, row);
-  console::TextColor(console::kLightCyan);
+  console::TextColor(console::Role::Value);
   console::Write(word);
   console::TextColor(console::kWhite);
   console::Write(" has been added to the exclude word file ");

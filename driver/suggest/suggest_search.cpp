@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/effects.h"
 #include "console/screen.h"
@@ -15,7 +16,6 @@
 #include "database/tagline_record.h"
 #include "driver/notices.h"
 #include "driver/selection.h"
-#include "driver/settings.h"
 #include "driver/suggest/suggest.h"
 #include "manager/browser.h"
 #include "platform/dos_name.h"
@@ -128,7 +128,7 @@ bool SearchSuggestions(const WordList& content) {
   database::SeekRecord(0);
   console::HideCursor();
   console::WriteLn();
-  console::TextColor(TextColourFor(console::kLightGreen));
+  console::TextColor(console::Role::ProgressLabel);
   console::Write("Suggesting Taglines: ");
   int column = console::WhereX();
   int row = console::WhereY();

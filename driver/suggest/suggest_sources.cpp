@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/writers.h"
-#include "driver/settings.h"
 #include "platform/dos_error.h"
 #include "platform/error_report.h"
 #include "platform/file_ops.h"
@@ -27,21 +28,15 @@ using platform::kLf;
 // closing Ctrl-Z (platform/text_file.h).
 constexpr int64_t kClosingCtrlZWindow = 128;
 
-void AnnounceMissingExcludeFile() {
-  console::WriteBullet("LORVANE.WRD not found.", console::kLightBlue, console::kWhite);
-  console::WriteLn();
-  console::WriteBullet("Common words will not be excluded from the list of suggestions.",
-                       console::kLightBlue, console::kWhite);
-  console::WriteLn();
-}
+constexpr const char* kNoExclusion =
+    "Common words will not be excluded from the list of suggestions.";
 
-// A device or a pipe could feed the readers without end.
-void AnnounceIrregularExcludeFile() {
-  console::WriteBullet("LORVANE.WRD is not a regular file.", console::kLightBlue, console::kWhite);
-  console::WriteLn();
-  console::WriteBullet("Common words will not be excluded from the list of suggestions.",
-                       console::kLightBlue, console::kWhite);
-  console::WriteLn();
+// Why LORVANE.WRD is not read, and what that means.
+void AnnounceNoExcludeWords(const char* reason) {
+  for (const char* line : {reason, kNoExclusion}) {
+    console::WriteBullet(line, console::Role::InfoBullet, console::Role::InfoNotice);
+    console::WriteLn();
+  }
 }
 
 void ReadExcludeWords(platform::TextFile& file, ExcludeList& list) {
@@ -87,15 +82,16 @@ ExcludeList LoadExcludeList() {
   console::FlushKeys();
   console::ClrScr();
   ExcludeList list;
+  // A device or a pipe could feed the readers without end.
   if (platform::IsOtherThanRegularFile(kExcludeFileName)) {
-    AnnounceIrregularExcludeFile();
+    AnnounceNoExcludeWords("LORVANE.WRD is not a regular file.");
     return list;
   }
   platform::TextFile file;
   file.Assign(kExcludeFileName);
   file.ReadAsOutsideText();
   int code = file.Reset();
-  if (code == platform::kDosFileNotFound) AnnounceMissingExcludeFile();
+  if (code == platform::kDosFileNotFound) AnnounceNoExcludeWords("LORVANE.WRD not found.");
   if (code > platform::kDosPathNotFound) {
     platform::EndRunOnIOError(kExcludeFileName, platform::kOpOpen, code);
   }
@@ -113,8 +109,8 @@ WordTable ReadMessageWords(const std::string& name, const ExcludeList& exclude) 
   // looked for in hold them.
   file.ReadAsOutsideText();
   if (platform::IsOtherThanRegularFile(name) || file.Reset() != platform::kDosOk) {
-    console::WriteBullet("Can't read ", name, "; no words to suggest from.", console::kLightRed,
-                         TextColourFor(console::kYellow));
+    console::WriteBullet("Can't read ", name, "; no words to suggest from.",
+                         console::Role::Bullet, console::Role::ShadedNotice);
     console::WriteLn();
     return table;
   }

@@ -2,6 +2,8 @@
 
 #include "config/config_items.h"
 #include "config/product.h"
+#include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "tests/config/config_fixture.h"
 
@@ -46,7 +48,23 @@ TEST_F(ConfigMenuTest, TheMenuShowsTheFilesRecordNotTheOneInMemory) {
   Feed(kEscKey);
   ConfigMenu(false);
   EXPECT_FALSE(Config().Monochrome);
+  EXPECT_FALSE(console::Monochrome()) << "the menu's screens follow the file's record";
   EXPECT_FALSE(StoredConfig().Monochrome);
+}
+
+// Every screen after the answer follows it, the key waits and the notices
+// of the other subsystems too.
+TEST_F(ConfigMenuTest, MonochromeDisplayTakesEffectFromTheNextScreenOn) {
+  for (bool monochrome : {true, false}) {
+    Feed(monochrome ? "y" : "n");
+    EditMonochrome();
+    EXPECT_EQ(console::Monochrome(), monochrome);
+    console::ClrScr();
+    Feed("x");
+    console::PressAKey();
+    const int spinner = console::headless::ForegroundAt(15, 1);
+    EXPECT_EQ(spinner, monochrome ? console::kWhite : console::kBlue);
+  }
 }
 
 TEST_F(ConfigMenuTest, ValuesStandAtColumn30) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "tests/console/screen_expect.h"
@@ -84,7 +85,7 @@ TEST_F(BannerTest, OpeningScreenEndsWithTheCompleteLogoInTheFirstColours) {
 
 TEST_F(BannerTest, TitleBannerProductLine) {
   GotoXY(1, 1);
-  ShowTitleBanner("Lorvane", "v1.00", false);
+  ShowTitleBanner("Lorvane", "v1.00");
   EXPECT_TRUE(RowIs(1, ""));
   for (int row = 2; row <= 4; ++row) EXPECT_FALSE(headless::RowTrimmed(row).empty()) << row;
   EXPECT_TRUE(RowIs(5, ""));
@@ -96,7 +97,8 @@ TEST_F(BannerTest, TitleBannerProductLine) {
 
 TEST_F(BannerTest, MonochromeBannerSquaresKeepTheColourInForce) {
   TextColor(kLightGrey);
-  ShowTitleBanner("Lorvane", "v1.00", true);
+  SetMonochrome(true);
+  ShowTitleBanner("Lorvane", "v1.00");
   EXPECT_EQ(Colours(1, 6, 17), "7" + std::string(8, 'E') + std::string(6, 'B') + "BB");
   for (int row = 2; row <= 4; ++row) {
     for (char c : Colours(1, row, 30)) EXPECT_TRUE(c == '7' || c == 'F') << row;

@@ -1,4 +1,5 @@
 // The spotlight, the ripple, the progress bar and the divider.
+#include "console/colours.h"
 #include "console/effects.h"
 
 #include <gtest/gtest.h>
@@ -192,8 +193,9 @@ TEST_F(EffectsTest, RepeatedProgressLeavesCursorAndColourAsDrawingDoes) {
 
 TEST_F(EffectsTest, DividerRampsOverEveryCharacterOfTheText) {
   GotoXY(1, 3);
-  DrawDivider(std::string(72, 't'), false);
-  DrawDivider("abcdef", true);
+  DrawDivider(std::string(72, 't'));
+  SetMonochrome(true);
+  DrawDivider("abcdef");
   EXPECT_TRUE(RowIs(3, Chars(196, 72)));
   std::string ramp;
   for (int i = 0; i < 8; ++i) ramp += "193BFB391";

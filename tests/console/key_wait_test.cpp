@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/choose.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "platform/multitasker.h"
@@ -24,7 +25,7 @@ class KeyWaitTest : public testing_support::RunTest {
 TEST_F(KeyWaitTest, PressAKeyConsumesBothCodesOfAnExtendedKey) {
   GotoXY(3, 7);
   headless::Feed(headless::Key(console::kUp) + "z");
-  PressAKey(false);
+  PressAKey();
   EXPECT_EQ(ReadKey(), 'z');
   EXPECT_TRUE(RowIs(7, "  Press a key...\xB3"));
   EXPECT_TRUE(ColoursAt(3, 7, "FFFFFFFFFFFFFF1"));
@@ -35,7 +36,7 @@ TEST_F(KeyWaitTest, PressAKeyConsumesBothCodesOfAnExtendedKey) {
 
 TEST_F(KeyWaitTest, SpinnerTurnsEvery50msUntilTheKey) {
   headless::FeedAfter(120, "a");
-  PressAKey(false);
+  PressAKey();
   // steps at 0, 50 and 100 ms; the third is the line in light blue
   EXPECT_EQ(CharAt(15, 1), 196);
   EXPECT_EQ(ForegroundAt(15, 1), kLightBlue);
@@ -50,7 +51,7 @@ TEST_F(KeyWaitTest, StepsRunThroughTheColoursAndCharacters) {
   int characterStep = 0;
   std::string colours;
   for (size_t step = 0; step < colourByStep.size(); ++step) {
-    KeyWaitStep(false, 40, 2, colourStep, characterStep);
+    KeyWaitStep(40, 2, colourStep, characterStep);
     colours += "0123456789ABCDEF"[ForegroundAt(40, 2)];
     EXPECT_EQ(CharAt(40, 2), static_cast<uint8_t>(characters[step % 4])) << step;
   }
@@ -61,7 +62,8 @@ TEST_F(KeyWaitTest, StepsRunThroughTheColoursAndCharacters) {
 TEST_F(KeyWaitTest, MonochromeSpinnerIsWhiteAndStepsOutOfRangeRestart) {
   int colourStep = 30;
   int characterStep = -2;
-  KeyWaitStep(true, 1, 1, colourStep, characterStep);
+  SetMonochrome(true);
+  KeyWaitStep(1, 1, colourStep, characterStep);
   EXPECT_EQ(colourStep, 1);
   EXPECT_EQ(characterStep, 1);
   EXPECT_EQ(ForegroundAt(1, 1), kWhite);
@@ -76,7 +78,7 @@ TEST_F(KeyWaitTest, StepEndsItsWaitWhenAKeyArrives) {
     int colourStep = 0;
     int characterStep = 0;
     headless::FeedAfter(7, "k");
-    KeyWaitStep(false, 1, 1, colourStep, characterStep);
+    KeyWaitStep(1, 1, colourStep, characterStep);
     EXPECT_EQ(NowMs(), 7);
     EXPECT_EQ(headless::PendingKeys(), 1u);  // the step never reads the key
   }

@@ -2,6 +2,7 @@
 // switches, and the switches that act at once.
 #include <cstdio>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/text.h"
 #include "tests/driver/driver_fixture.h"
@@ -114,7 +115,7 @@ TEST_F(CommandLineTest, MonoOutlivesALaterConfigFile) {
     int row = RowWith("There are ");
     ASSERT_NE(row, 0);
     EXPECT_EQ(console::headless::ForegroundAt(3, row), mono ? console::kLightGrey : console::kYellow);
-    EXPECT_EQ(database::State().Monochrome, mono);
+    EXPECT_EQ(console::Monochrome(), mono);
   }
 }
 

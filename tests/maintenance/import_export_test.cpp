@@ -192,6 +192,7 @@ TEST_F(ExportTest, QuestionColours) {
   for (bool monochrome : {false, true}) {
     console::headless::Start();
     config::Config().Monochrome = monochrome;
+    config::ApplyMonochromeSetting();
     folder_.WriteFile("OUT.TXT", "");
     Feed("OUT.TXT\ra");
     maintenance::ExportTextFile();

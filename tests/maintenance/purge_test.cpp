@@ -97,6 +97,7 @@ TEST_F(PurgeTest, ScreenColours) {
 
 TEST_F(PurgeTest, MonochromeLabelIsLightGrey) {
   config::Config().Monochrome = true;
+  config::ApplyMonochromeSetting();
   UseDatabase({Live("a"), Deleted("b"), Live("c")});
   maintenance::PurgeDeleted(false);
   EXPECT_EQ(console::headless::ForegroundAt(1, 3), console::kLightGrey);

@@ -1,5 +1,6 @@
 // Multitasker detection on probes that answer like each environment, the
 // version and display texts, and the release table.
+#include "console/colours.h"
 #include "platform/multitasker.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(MultitaskerLineTest, TheHostIsPlainDos) {
 TEST_F(MultitaskerLineTest, DisplayLineInColour) {
   DetectMultitaskerFrom(Desqview(0x021A));
   EXPECT_TRUE(MultitaskerPresent());
-  WriteMultitaskerLine(false);
+  WriteMultitaskerLine();
   EXPECT_TRUE(RowIs(1, "\xFE DESQview v2.26 Detected"));
   EXPECT_TRUE(ColoursAt(1, 1, "99EEEEEEEEEEEEEEBBBBBBBBB"));
   EXPECT_EQ(console::WhereY(), 2);
@@ -201,7 +202,8 @@ TEST_F(MultitaskerLineTest, DisplayLineInColour) {
 
 TEST_F(MultitaskerLineTest, DisplayLineInMonochromeGreysOnlyTheMarker) {
   DetectMultitaskerFrom(DosVersion(30, 0));
-  WriteMultitaskerLine(true);
+  console::SetMonochrome(true);
+  WriteMultitaskerLine();
   EXPECT_TRUE(RowIs(1, "\xFE Windows NT Detected"));
   EXPECT_TRUE(ColoursAt(1, 1, "77EEEEEEEEEEBBBBBBBBB"));
 }

@@ -247,6 +247,7 @@ TEST_F(StealRun, CountLineColoursAndWording) {
     UseDatabase({{"Zero record"}});
     console::headless::Start();
     config::Config().Monochrome = c.monochrome;
+    config::ApplyMonochromeSetting();
     Steal({"Y", "Y", c.stolen == 2 ? "Y" : "N"}, [&](size_t i) {
       if (i != 3) return;
       EXPECT_TRUE(RowIs(kBaseRow + 4, kMarker + c.text));

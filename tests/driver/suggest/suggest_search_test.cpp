@@ -44,6 +44,7 @@ TEST_F(SuggestSearchTest, UsableTaglinesAreWrittenOncePerContentWordTheyHold) {
 TEST_F(SuggestSearchTest, NothingFoundLeavesAnEmptySuggestionFile) {
   for (bool mono : {false, true}) {
     config::Config().Monochrome = mono;
+    config::ApplyMonochromeSetting();
     OpenMixedDatabase();
     folder.WriteFile("SUGGEST.TLN", both);  // from an earlier run
     EXPECT_FALSE(driver::SearchSuggestions({"GIRAFFE", ""}));
