@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "config/configuration.h"
 #include "console/console.h"
 #include "console/edit_line.h"
 #include "console/keys.h"

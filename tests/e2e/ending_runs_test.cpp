@@ -78,10 +78,11 @@ TEST_F(EndingRuns, ASignalDuringASortEndsItCleanly) {
       std::string when =
           "signal " + std::to_string(signalNumber) + " after " + std::to_string(delayUs) + " us";
       int code = EndRunAfter(folder_, e2e::PlainRunOf(folder_, {"-SORT"}), signalNumber, delayUs);
-      if (code == 128 + signalNumber)
+      if (code == 128 + signalNumber) {
         ++ended;
-      else if (code != kEndedBeforeItStarted)
+      } else if (code != kEndedBeforeItStarted) {
         EXPECT_EQ(code, 0) << when;
+      }
       ExpectOldOrSorted(when);
       ExpectNothingLeft(when);
     }
@@ -157,10 +158,11 @@ TEST_F(EndingRuns, ASignalDuringAMessageRewriteLosesNoByte) {
       int code =
           EndRunAfter(folder_, e2e::PlainRunOf(folder_, {"-NOASK", "-NOSIG", "-ADD3", "BIG.MSG"}),
                       signalNumber, delayUs);
-      if (code == 128 + signalNumber)
+      if (code == 128 + signalNumber) {
         ++ended;
-      else if (code != kEndedBeforeItStarted)
+      } else if (code != kEndedBeforeItStarted) {
         EXPECT_EQ(code, 0) << when;
+      }
       std::string now = folder_.ReadFile("BIG.MSG");
       EXPECT_TRUE(now == old || isTagged(now)) << when << ": " << now.size() << " bytes";
       EXPECT_EQ(e2e::Leftovers(folder_, {"BIG.MSG"}), std::vector<std::string>{}) << when;

@@ -218,7 +218,9 @@ TEST_F(BrowserTest, ADatabaseCutShortWhileBrowsingIsShownAsItIsNow) {
           ASSERT_EQ(other.Truncate(), 0);
           other.Close();
         }
-        if (i == 2) EXPECT_TRUE(TextAt(63, 1, "Tagline 4 of 5")) << console::headless::Dump();
+        if (i == 2) {
+          EXPECT_TRUE(TextAt(63, 1, "Tagline 4 of 5")) << console::headless::Dump();
+        }
       });
   EXPECT_EQ(result.Result, manager::BrowserResult::Chosen);
   EXPECT_EQ(result.ChosenTagline, TaglineText(5));
