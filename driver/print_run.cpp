@@ -18,6 +18,7 @@
 #include "platform/dos_name.h"
 #include "platform/error_report.h"
 #include "platform/exit.h"
+#include "platform/host_file.h"
 #include "platform/text_file.h"
 
 namespace driver {
@@ -68,12 +69,7 @@ std::string ScreenText() {
 }
 
 void WriteToStandardError(const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+  platform::WriteFully(STDERR_FILENO, text.data(), text.size());  // nowhere left to report a failure
 }
 
 }  // namespace

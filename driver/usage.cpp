@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "config/product.h"
+#include "platform/host_file.h"
 
 namespace driver {
 
@@ -37,14 +36,7 @@ constexpr const char* kUsage =
     "Switches may be written in any letter case. The manual: man lorvane\n";
 
 bool WriteAll(const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return platform::WriteFully(STDOUT_FILENO, text.data(), text.size());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Host-side helpers of the DOS file layer, for its own files only: opening
-// with the refusals DOS makes, whole reads and writes that survive signals,
-// and the DOS code of a failure seen while reading, writing or naming a file.
+// Host-side helpers of the DOS file layer: opening with the refusals DOS
+// makes, whole reads and writes that survive signals (also what the program
+// writes straight to standard output or error), and the DOS code of a
+// failure seen while reading, writing or naming a file.
 #pragma once
 
 #include <sys/types.h>
